@@ -1,0 +1,90 @@
+#pragma once
+// The designers' event hook: listeners authored in scene files (a target
+// object, an optional component type, an operation name and an optional fixed
+// argument) followed by listeners added from code. authoredCount() tells how
+// many came from the file.
+#include <string>
+#include <vector>
+
+#include "platform/events/CallbackSlot.h"
+#include "platform/runtime/Ref.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/Value.h"
+
+namespace qv {
+
+struct AuthoredListener {
+  Ref<SceneObject> target;
+  std::string component;  // type name; empty: the object itself or its first component with the operation
+  std::string operation;
+  Arg argument;           // used when hasArgument; otherwise the raised value is passed on
+  bool hasArgument = false;
+};
+
+// Calls one authored listener; logs and skips a target that is gone or an
+// operation that does not exist.
+void invokeAuthored(const AuthoredListener& listener, const Arg& raised);
+// Whether the listener names an operation that exists on its target (for validation).
+bool resolveAuthored(const AuthoredListener& listener, std::string* error);
+
+template <class T>
+Arg toArg(const T& v) {
+  if constexpr (std::is_same_v<T, bool>) return Arg{v};
+  else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) return Arg{int32_t(v)};
+  else if constexpr (std::is_floating_point_v<T>) return Arg{float(v)};
+  else if constexpr (std::is_convertible_v<T, std::string>) return Arg{std::string(v)};
+  else if constexpr (std::is_convertible_v<T, SceneObject*>) return Arg{static_cast<SceneObject*>(v)};
+  else return Arg{};
+}
+
+class EventHookBase {
+ public:
+  std::vector<AuthoredListener>& authored() { return authored_; }
+  const std::vector<AuthoredListener>& authored() const { return authored_; }
+  int authoredCount() const { return int(authored_.size()); }
+  void addAuthored(AuthoredListener l) { authored_.push_back(std::move(l)); }
+  virtual ArgKind argKind() const = 0;
+  virtual int runtimeCount() const = 0;
+  virtual ~EventHookBase() = default;
+
+ protected:
+  void raiseAuthored(const Arg& raised) const {
+    auto snapshot = authored_;  // a listener may edit the hook
+    for (auto& l : snapshot) invokeAuthored(l, raised);
+  }
+  std::vector<AuthoredListener> authored_;
+};
+
+template <class... Args>
+class EventHook : public EventHookBase {
+  static_assert(sizeof...(Args) <= 1, "an event hook carries at most one argument");
+
+ public:
+  using Listener = Delegate<void(Args...)>;
+
+  void addListener(const Listener& d) { runtime_ += d; }
+  void removeListener(const Listener& d) { runtime_ -= d; }
+  void removeAllListeners() { runtime_.clear(); }
+  int runtimeCount() const override { return int(runtime_.size()); }
+  int listenerCount() const { return authoredCount() + runtimeCount(); }
+
+  void raise(Args... args) {
+    if (!authored_.empty()) {
+      if constexpr (sizeof...(Args) == 0) raiseAuthored(Arg{});
+      else raiseAuthored(toArg(args...));
+    }
+    runtime_.raise(args...);
+  }
+  void operator()(Args... args) { raise(args...); }
+
+  ArgKind argKind() const override {
+    if constexpr (sizeof...(Args) == 0) return ArgKind::None;
+    else return kindOf(Arg(toArg(std::declval<Args>()...)));
+  }
+
+ private:
+  static ArgKind kindOf(const Arg& a) { return ArgKind(a.index()); }
+  CallbackSlot<Args...> runtime_;
+};
+
+}  // namespace qv

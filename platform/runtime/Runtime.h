@@ -1,0 +1,168 @@
+#pragma once
+// The runtime owns the loaded scenes and runs the frame:
+//  1 time, 2 input, 3 physics steps (start point, onPhysicsStep, the step and
+//  its contacts, routines waiting for the step), 4 start point and onFrame,
+//  5 timed calls, routines waiting for time, a frame or a condition, systems'
+//  updates (tweens), the posted work, 6 onLateFrame, 7 rendering,
+//  8 routines waiting for the end of the frame, deferred destruction, systems'
+//  end of frame (scene switches).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/HookList.h"
+#include "platform/runtime/Project.h"
+#include "platform/runtime/Random.h"
+#include "platform/runtime/RoutineScheduler.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/Time.h"
+#include "platform/runtime/TimerQueue.h"
+
+namespace qv {
+
+// An engine module that takes part in the frame (physics, input, tweens,
+// rendering, scene loading). Systems run in the order they were added.
+class RuntimeSystem {
+ public:
+  virtual ~RuntimeSystem() = default;
+  virtual void onInput() {}
+  virtual void onPhysicsStep(float step) {}
+  virtual void onUpdate() {}
+  virtual void onRender() {}
+  virtual void onEndOfFrame() {}
+  // An object or component is about to be destroyed (physics drops bodies).
+  virtual void onComponentDestroyed(Component&) {}
+  virtual void onObjectActiveChanged(SceneObject&) {}
+};
+
+class Runtime {
+ public:
+  explicit Runtime(ProjectSettings project = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The runtime of this process; statics and facades reach it here.
+  static Runtime* current();
+  static Runtime& get();
+
+  ProjectSettings& project() { return project_; }
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Clock& clock() { return *clock_; }
+  void setClock(std::unique_ptr<Clock> clock);
+  Random& random() { return random_; }
+
+  // Runs one frame; realDelta is the wall time since the last frame.
+  void frame(double realDelta);
+  bool inFrame() const { return inFrame_; }
+  void post(std::function<void()> work);
+
+  Scene& createScene(std::string name, int buildIndex = -1, std::string path = "");
+  // Destroys every object of the scene and removes it (deferred in a frame).
+  void unloadScene(Scene& scene);
+  Scene& persistentScene() { return *persistent_; }
+  Scene* activeScene() const { return active_.get(); }
+  void setActiveScene(Scene* scene) { active_ = scene; }
+  std::vector<Scene*> scenes() const;  // loaded scenes, persistent one last
+  Scene* findScene(std::string_view name) const;
+  std::vector<SceneObject*> allObjects() const;
+  SceneObject* findObject(std::string_view path) const;
+  SceneObject* findWithTag(std::string_view tag) const;
+  template <class T>
+  std::vector<T*> findComponents(bool includeInactive = true) const;
+  template <class T>
+  T* findComponent(bool includeInactive = false) const;
+
+  void addSystem(RuntimeSystem& system);
+  void removeSystem(RuntimeSystem& system);
+
+  void setAppPaused(bool paused);
+  void setAppFocused(bool focused);
+
+  void destroy(SceneObject& object);
+  void destroy(Component& component);
+
+  TimerQueue& timers() { return timers_; }
+  RoutineScheduler& routines() { return routines_; }
+  // Hook lists are exposed for benchmarks and diagnostics.
+  const HookList& frameList() const { return lists_[0]; }
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class Scene;
+  friend class LifecycleScope;
+
+  void stepPhysics();
+  void runStartPoint();
+  void runPosted();
+  void endOfFrame();
+  void flushDestroyed();
+
+  void wakeObject(SceneObject& o);
+  void wakeComponent(Component& c);
+  template <class F>
+  void guarded(Component& c, const char* hook, F&& f);
+  void becameActive(Component& c);
+  void becameInactive(Component& c);
+  void addToLists(Component& c);
+  void removeFromLists(Component& c);
+  void destroyNow(SceneObject& o);
+  void destroyNow(Component& c);
+  bool deferring() const { return inFrame_ || depth_ > 0; }
+
+  ProjectSettings project_;
+  Time time_;
+  std::unique_ptr<Clock> clock_;
+  Random random_;
+  TimerQueue timers_;
+  RoutineScheduler routines_;
+  HookList lists_[5]{HookList(0), HookList(1), HookList(2), HookList(3), HookList(4)};
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<SceneObject>> pendingDestroyObjects_;
+  std::vector<Ref<Component>> pendingDestroyComponents_;
+  std::vector<std::function<void()>> posted_, postedRunning_;
+  std::vector<RuntimeSystem*> systems_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> persistentOwned_;
+  Scene* persistent_ = nullptr;
+  Ref<Scene> active_;
+  double physicsAccumulator_ = 0;
+  bool inFrame_ = false;
+  int depth_ = 0;
+  bool flushing_ = false;
+};
+
+// Marks a stretch of lifecycle calls made outside the frame loop: destruction
+// asked for inside it waits until the outermost scope ends.
+class LifecycleScope {
+ public:
+  explicit LifecycleScope(Runtime& rt) : rt_(rt) { ++rt_.depth_; }
+  ~LifecycleScope();
+
+ private:
+  Runtime& rt_;
+};
+
+template <class T>
+std::vector<T*> Runtime::findComponents(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Scene* s : scenes())
+    for (T* t : s->findComponents<T>(includeInactive)) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* Runtime::findComponent(bool includeInactive) const {
+  for (Scene* s : scenes())
+    for (SceneObject* o : s->allObjects())
+      if (includeInactive || o->activeInHierarchy())
+        if (T* t = o->getComponent<T>()) return t;
+  return nullptr;
+}
+
+}  // namespace qv

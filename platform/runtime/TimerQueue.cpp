@@ -1,0 +1,100 @@
+#include "platform/runtime/TimerQueue.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/log/Log.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/SceneObject.h"
+
+namespace qv {
+
+bool TimerQueue::schedule(Component& owner, std::string_view opName, double due, double period) {
+  const Operation* op = owner.type().findOperation(opName);
+  if (!op) {
+    Log::error("Cannot call " + std::string(opName) + " on " + owner.name() + ": " + owner.type().name +
+               " has no such operation");
+    return false;
+  }
+  if (op->arg != ArgKind::None) {
+    Log::error("Cannot call " + std::string(opName) + " on " + owner.name() + " later: it takes an argument");
+    return false;
+  }
+  uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = uint32_t(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& s = slots_[slot];
+  s.owner = &owner;
+  s.op = op;
+  s.period = period;
+  s.live = true;
+  ++live_;
+  owner.timers_.push_back(slot);
+  heap_.push({due, seq_++, slot, s.generation, false});
+  return true;
+}
+
+void TimerQueue::release(uint32_t slot) {
+  Slot& s = slots_[slot];
+  if (!s.live) return;
+  s.live = false;
+  s.owner = nullptr;
+  ++s.generation;
+  --live_;
+  free_.push_back(slot);
+}
+
+void TimerQueue::forget(Component& owner, uint32_t slot) {
+  auto& list = owner.timers_;
+  list.erase(std::remove(list.begin(), list.end(), slot), list.end());
+  release(slot);
+}
+
+void TimerQueue::cancel(Component& owner) {
+  for (uint32_t slot : owner.timers_) release(slot);
+  owner.timers_.clear();
+}
+
+void TimerQueue::cancel(Component& owner, std::string_view op) {
+  auto& list = owner.timers_;
+  for (uint32_t slot : list)
+    if (slots_[slot].op->name == op) release(slot);
+  list.erase(std::remove_if(list.begin(), list.end(), [&](uint32_t s) { return !slots_[s].live; }), list.end());
+}
+
+bool TimerQueue::pending(const Component& owner, std::string_view op) const {
+  for (uint32_t slot : owner.timers_)
+    if (op.empty() || slots_[slot].op->name == op) return true;
+  return false;
+}
+
+void TimerQueue::fire(double now) {
+  const uint64_t limit = seq_;
+  while (!heap_.empty() && heap_.top().due <= now && (heap_.top().seq < limit || heap_.top().catchUp)) {
+    Entry e = heap_.top();
+    heap_.pop();
+    Slot& s = slots_[e.slot];
+    if (!s.live || s.generation != e.generation) continue;
+    Component& owner = *s.owner;
+    const Operation* op = s.op;
+    if (s.period >= 0) {
+      // Repeat from the due time, not from now, so a late frame does not drift.
+      bool positive = s.period > 0;
+      heap_.push({positive ? e.due + s.period : now, seq_++, e.slot, s.generation, positive});
+    } else {
+      forget(owner, e.slot);
+    }
+    try {
+      op->call(owner, Arg{});
+    } catch (const std::exception& ex) {
+      Log::error("Exception in " + op->name + " of " + owner.name() + ": " + ex.what());
+    }
+  }
+}
+
+}  // namespace qv
