@@ -37,6 +37,15 @@ Arg toArg(const T& v) {
   else return Arg{};
 }
 
+template <class T>
+constexpr ArgKind argKindOf() {
+  if constexpr (std::is_same_v<T, bool>) return ArgKind::Bool;
+  else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) return ArgKind::Int;
+  else if constexpr (std::is_floating_point_v<T>) return ArgKind::Float;
+  else if constexpr (std::is_convertible_v<T, std::string>) return ArgKind::String;
+  else return ArgKind::Object;
+}
+
 class EventHookBase {
  public:
   std::vector<AuthoredListener>& authored() { return authored_; }
@@ -79,11 +88,10 @@ class EventHook : public EventHookBase {
 
   ArgKind argKind() const override {
     if constexpr (sizeof...(Args) == 0) return ArgKind::None;
-    else return kindOf(Arg(toArg(std::declval<Args>()...)));
+    else return argKindOf<std::decay_t<Args>...>();
   }
 
  private:
-  static ArgKind kindOf(const Arg& a) { return ArgKind(a.index()); }
   CallbackSlot<Args...> runtime_;
 };
 

@@ -96,7 +96,7 @@ bool RoutineScheduler::running(RoutineHandle handle) const {
 void RoutineScheduler::suspend(uint32_t slot, const RoutineWait& wait) {
   Slot& s = slots_[slot];
   if (s.stopRequested) return;
-  Waiter w{slot, s.generation};
+  Waiter w{slot, s.generation, frame_number_};
   switch (wait.kind) {
     case WaitKind::GameSeconds:
       if (wait.amount <= 0) frame_.push_back(w);
@@ -140,7 +140,16 @@ void RoutineScheduler::resumeList(std::vector<Waiter>& list, std::vector<Waiter>
   scratch.clear();
 }
 
-void RoutineScheduler::resumeFrame() { resumeList(frame_, frameScratch_); }
+void RoutineScheduler::resumeFrame(uint64_t frame) {
+  frameScratch_.clear();
+  frameScratch_.swap(frame_);
+  for (size_t i = 0; i < frameScratch_.size(); ++i) {
+    Waiter w = frameScratch_[i];
+    if (w.frame < frame) resume(w);
+    else frame_.push_back(w);
+  }
+  frameScratch_.clear();
+}
 
 void RoutineScheduler::resumeEndOfFrame() { resumeList(endOfFrame_, endScratch_); }
 

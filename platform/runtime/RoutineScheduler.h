@@ -25,11 +25,13 @@ class RoutineScheduler {
   void suspend(uint32_t slot, const RoutineWait& wait);
 
   void resumeTimed(double gameTime, double realTime);
-  void resumeFrame();
+  // Resumes routines that began waiting in an earlier frame.
+  void resumeFrame(uint64_t frame);
   void resumeConditions();
   void resumeEndOfFrame();
   void resumePhysicsStep();
   void setClocks(double gameTime, double realTime) { gameTime_ = gameTime; realTime_ = realTime; }
+  void setFrame(uint64_t frame) { frame_number_ = frame; }
   void clear();
 
  private:
@@ -45,6 +47,7 @@ class RoutineScheduler {
   struct Waiter {
     uint32_t slot;
     uint32_t generation;
+    uint64_t frame = 0;  // frame in which the wait began
   };
   struct Timed {
     double due;
@@ -68,6 +71,7 @@ class RoutineScheduler {
   uint64_t seq_ = 0;
   size_t live_ = 0;
   double gameTime_ = 0, realTime_ = 0;
+  uint64_t frame_number_ = 0;
 };
 
 }  // namespace qv

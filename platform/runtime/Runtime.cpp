@@ -73,6 +73,7 @@ void Runtime::frame(double realDelta) {
   time_.realTime += std::max(0.0, realDelta);
   time_.sinceSceneLoad += time_.delta;
   ++time_.frameCount;
+  routines_.setFrame(time_.frameCount);
 
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onInput();
   stepPhysics();
@@ -82,7 +83,7 @@ void Runtime::frame(double realDelta) {
 
   timers_.fire(time_.time);
   routines_.resumeTimed(time_.time, time_.realTime);
-  routines_.resumeFrame();
+  routines_.resumeFrame(time_.frameCount);
   routines_.resumeConditions();
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onUpdate();
   runPosted();

@@ -8,7 +8,7 @@ TestRuntime::TestRuntime() {
   Log::setConsole(false);
   Prefs::install(PrefsStore::open(":memory:"));
   rt = std::make_unique<Runtime>();
-  auto c = std::make_unique<ManualClock>(DateTime::fromCivil(2026, 3, 14, 15, 0, 0, 0, DateKind::Utc), 0);
+  auto c = std::make_unique<ManualClock>(*DateTime::fromCivil(2026, 3, 14, 15, 0, 0, 0, DateKind::Utc), 0);
   clock = c.get();
   rt->setClock(std::move(c));
   scene_ = &rt->createScene("Test", 0);
