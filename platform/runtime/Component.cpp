@@ -8,9 +8,7 @@ namespace qv {
 Component::~Component() = default;
 
 Transform& Component::transform() const { return object_->transform(); }
-Runtime& Component::runtime() const { return object_->runtime(); }
 const std::string& Component::name() const { return object_->name(); }
-const Time& Component::time() const { return object_->runtime().time(); }
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyPending_ && object_ && object_->activeInHierarchy();

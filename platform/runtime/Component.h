@@ -2,6 +2,7 @@
 // Base of every component. A component overrides only the hooks it needs;
 // the runtime schedules a per-frame or per-step hook only for types that
 // override it (see componentTypeOf).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,7 +47,7 @@ class Component : public Trackable {
 
   SceneObject& object() const { return *object_; }
   Transform& transform() const;
-  Runtime& runtime() const;
+  Runtime& runtime() const { return *runtime_; }
   const ComponentType& type() const { return *type_; }
   const std::string& name() const;
 
@@ -73,7 +74,13 @@ class Component : public Trackable {
   void stopRoutine(RoutineHandle handle);
   void stopAllRoutines();
 
-  const Time& time() const;
+  // Inline: per-frame hooks read it, and it must not chase the object and scene.
+  const Time& time() const { return *time_; }
+
+  // Components come from size-class pools, so the components a frame walks
+  // lie close together in memory.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
  private:
   friend class SceneObject;
@@ -85,6 +92,8 @@ class Component : public Trackable {
   friend ComponentType& componentTypeOf();
 
   SceneObject* object_ = nullptr;
+  Runtime* runtime_ = nullptr;
+  const Time* time_ = nullptr;
   const ComponentType* type_ = nullptr;
   bool enabled_ = true;
   bool created_ = false;

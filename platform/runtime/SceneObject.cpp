@@ -68,6 +68,8 @@ Component* SceneObject::getComponent(const ComponentType& type) const {
 Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
+  c.runtime_ = &runtime();
+  c.time_ = &runtime().time();
   components_.push_back(std::move(component));
   if (awake_) {
     LifecycleScope scope(runtime());

@@ -1,0 +1,67 @@
+// Size-class pools for components. Freed blocks go to a per-class free list
+// and are reused; chunks are never returned, which suits objects that come
+// and go with scenes. Components live on the main thread only.
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "platform/runtime/Component.h"
+
+namespace qv {
+namespace {
+
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kMaxPooled = 1024;
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+struct SizeClass {
+  FreeBlock* free = nullptr;
+  char* cursor = nullptr;
+  char* end = nullptr;
+};
+
+SizeClass* classes() {
+  static SizeClass c[kMaxPooled / kGranule + 1];
+  return c;
+}
+
+std::size_t classOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+
+}  // namespace
+
+void* Component::operator new(std::size_t size) {
+  if (size > kMaxPooled) return ::operator new(size);
+  std::size_t cls = classOf(size);
+  SizeClass& sc = classes()[cls];
+  if (sc.free) {
+    FreeBlock* b = sc.free;
+    sc.free = b->next;
+    return b;
+  }
+  std::size_t block = cls * kGranule;
+  if (sc.cursor + block > sc.end || !sc.cursor) {
+    sc.cursor = static_cast<char*>(::operator new(kChunkBytes));
+    sc.end = sc.cursor + kChunkBytes;
+  }
+  void* p = sc.cursor;
+  sc.cursor += block;
+  return p;
+}
+
+void Component::operator delete(void* p, std::size_t size) noexcept {
+  if (!p) return;
+  if (size > kMaxPooled) {
+    ::operator delete(p);
+    return;
+  }
+  SizeClass& sc = classes()[classOf(size)];
+  auto* b = static_cast<FreeBlock*>(p);
+  b->next = sc.free;
+  sc.free = b;
+}
+
+}  // namespace qv
