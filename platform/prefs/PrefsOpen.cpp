@@ -45,8 +45,19 @@ void useWriteAheadLog(sqlite3* db, const std::string& path) {
   Log::warning("Prefs store " + path + " could not switch to the write-ahead log: " + error.what());
 }
 
-// A database of some other program has no prefs table of the expected shape.
+int64_t singleNumber(sqlite3* db, const char* sql) {
+  sqlite::Statement query(db, sql);
+  auto use = query.use();
+  if (use.step() != SQLITE_ROW) throw sqlite::Error(sqlite3_extended_errcode(db), sqlite::lastMessage(db));
+  return use.columnInt(0);
+}
+
+// Runs before anything is written, so a database of some other program is moved aside exactly as
+// it was. Ours is either brand new (version 0, nothing in it) or has the prefs table.
 void checkLayout(sqlite3* db) {
+  int64_t version = singleNumber(db, "PRAGMA user_version");
+  if (version == 0 && singleNumber(db, "SELECT count(*) FROM sqlite_schema") == 0) return;
+  if (version <= 0) throw sqlite::Error(SQLITE_CORRUPT, "not a prefs store: it holds other tables");
   try {
     sqlite::Statement probe(db, "SELECT key, type, value FROM prefs LIMIT 0");
   } catch (const sqlite::Error& e) {
@@ -59,11 +70,11 @@ sqlite::Connection prepareConnection(const std::string& path, const PrefsOptions
   sqlite::Connection db = sqlite::openConnection(path);
   sqlite3_busy_timeout(db.get(), options.busyTimeoutMs);
   checkIntegrity(db.get());
+  checkLayout(db.get());
   useWriteAheadLog(db.get(), path);
   // Prefs writes are rare; each must reach the disk before the write call returns.
   sqlite::exec(db.get(), "PRAGMA synchronous = FULL");
   prefs_schema::migrate(db.get(), path);
-  checkLayout(db.get());
   return db;
 }
 

@@ -5,6 +5,7 @@
 // acknowledged write survives a killed process or a power loss.
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <string>

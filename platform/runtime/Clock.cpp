@@ -24,7 +24,9 @@ ManualClock::ManualClock(DateTime startUtc, int utcOffsetMinutes)
 
 void ManualClock::advance(double seconds) {
   double ticks = seconds * double(kTicksPerSecond) + carry_;
-  double whole = std::trunc(ticks);
+  // Rounding the running total, not each step, keeps the applied ticks within half a tick of
+  // the exact sum however many steps there are.
+  double whole = std::round(ticks);
   if (!std::isfinite(whole) || std::fabs(whole) > double(DateTime::kMaxTicks))
     throw std::out_of_range("ManualClock advanced beyond the calendar's range");
   now_ = now_.addTicks(int64_t(whole));

@@ -41,7 +41,7 @@ class ManualClock final : public Clock {
  private:
   DateTime now_;
   int64_t offsetTicks_;
-  double carry_ = 0;  // ticks not yet applied, always in (-1, 1)
+  double carry_ = 0;  // ticks asked for but not yet applied, within half a tick
 };
 
 }  // namespace qv

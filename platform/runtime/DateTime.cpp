@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <stdexcept>
 
 namespace qv {
@@ -214,5 +215,11 @@ DateTime DateTime::addSeconds(double seconds) const {
 }
 
 DateTime DateTime::addDays(double days) const { return addSeconds(days * 86400.0); }
+
+std::ostream& operator<<(std::ostream& out, const DateTime& moment) {
+  static constexpr const char* kKinds[] = {"unspecified", "utc", "local"};
+  int kind = int(moment.kind);
+  return out << moment.toIso8601() << " (" << (kind >= 0 && kind < 3 ? kKinds[kind] : "?") << ")";
+}
 
 }  // namespace qv

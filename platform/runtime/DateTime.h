@@ -7,6 +7,7 @@
 #include <chrono>
 #include <compare>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <ratio>
 #include <string>
@@ -73,5 +74,8 @@ struct DateTime {
   // Ordered by ticks first; equal only when the kind matches too.
   auto operator<=>(const DateTime&) const = default;
 };
+
+// ISO text and the kind, for logs and test failures.
+std::ostream& operator<<(std::ostream& out, const DateTime& moment);
 
 }  // namespace qv
