@@ -1,0 +1,37 @@
+#include "core/RegisterCore.h"
+
+#include "core/Behaviour_DestroyAfterDistance.h"
+#include "core/Behaviour_EnemyReference.h"
+#include "core/Behaviour_GameStateChanger.h"
+#include "core/Behaviour_GameStateEvent.h"
+#include "core/Behaviour_ID.h"
+#include "core/Behaviour_IndestructibleRoot.h"
+#include "core/Behaviour_OnDestroy.h"
+#include "core/Behaviour_PlayerAttract.h"
+#include "core/Behaviour_PlayerReference.h"
+#include "core/GameManager.h"
+#include "core/GameState.h"
+#include "platform/schema/Schema.h"
+
+namespace qv {
+
+void registerCoreComponents(Registry& registry) {
+  registry.enumeration<GameState>("GameState", {{"Play", GameState::Play},
+                                                {"Pause", GameState::Pause},
+                                                {"Wait", GameState::Wait},
+                                                {"Stop", GameState::Stop},
+                                                {"Win", GameState::Win},
+                                                {"Lose", GameState::Lose}});
+  registry.component<GameManager>("GameManager");
+  registry.component<Behaviour_ID>("Behaviour_ID");
+  registry.component<Behaviour_GameStateEvent>("Behaviour_GameStateEvent");
+  registry.component<Behaviour_GameStateChanger>("Behaviour_GameStateChanger");
+  registry.component<Behaviour_PlayerReference>("Behaviour_PlayerReference");
+  registry.component<Behaviour_EnemyReference>("Behaviour_EnemyReference");
+  registry.component<Behaviour_PlayerAttract>("Behaviour_PlayerAttract");
+  registry.component<Behaviour_DestroyAfterDistance>("Behaviour_DestroyAfterDistance");
+  registry.component<Behaviour_IndestructibleRoot>("Behaviour_IndestructibleRoot");
+  registry.component<Behaviour_OnDestroy>("Behaviour_OnDestroy");
+}
+
+}  // namespace qv
