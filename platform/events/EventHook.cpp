@@ -49,6 +49,9 @@ bool resolveAuthored(const AuthoredListener& listener, std::string* error) {
 }
 
 void invokeAuthored(const AuthoredListener& l, const Arg& raised) {
+  // A listener whose target is gone is skipped, like a delegate: scenes unload
+  // objects in order, and a hook raised on the way out may outlive its target.
+  if (!l.target) return;
   std::string error;
   Resolved r = resolve(l, &error);
   const Arg& arg = l.hasArgument ? l.argument : raised;

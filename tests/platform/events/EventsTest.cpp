@@ -99,11 +99,14 @@ TEST_F(Events, HookPassesItsValueUnlessTheListenerFixesOne) {
   EXPECT_EQ(l.last, 7.0f);
 }
 
-TEST_F(Events, HookListenerOnAGoneTargetIsSkippedWithAnError) {
+TEST_F(Events, HookListenerOnAGoneTargetIsSkippedAndAMissingOperationIsAnError) {
   auto& t = make("t");
   t.addComponent<Listener>();
   EventHook<> hook;
-  hook.addAuthored({&t, "", "Hit", {}, false});
+  hook.addAuthored({&t, "", "Missing", {}, false});
+  hook.raise();
+  EXPECT_EQ(log.count(LogLevel::Error), 1);
+  hook.authored()[0].operation = "Hit";
   t.destroy();
   hook.raise();
   EXPECT_EQ(log.count(LogLevel::Error), 1);

@@ -1,0 +1,47 @@
+#include "apps/qorva/PlayCommand.h"
+
+#include "apps/qorva/ExitCodes.h"
+#include "apps/qorva/PlaySession.h"
+#include "apps/qorva/Registration.h"
+#include "apps/qorva/RunSummary.h"
+
+namespace qv::app {
+namespace {
+
+int reportScriptFailures(const PlaySession& session, std::ostream& err) {
+  if (!session.script() || session.script()->failures().empty()) return kExitOk;
+  size_t n = session.script()->failures().size();
+  err << "qorva: " << n << " input script event" << (n == 1 ? " was" : "s were") << " not carried out:\n";
+  for (const auto& f : session.script()->failures()) err << "  " << f << '\n';
+  return kExitFailed;
+}
+
+}  // namespace
+
+int runPlayCommand(const PlayOptions& options, std::ostream& out, std::ostream& err) {
+  if (!options.headless) err << "qorva: no window is available yet; running headless\n";
+  auto frames = options.frameCount();
+  if (!frames) {
+    err << "qorva: a headless run needs --frames N or --seconds S\n";
+    return kExitUsage;
+  }
+  registerAllComponents();
+  PlaySession session(options, err);
+  if (!session.start()) return kExitFailed;
+  try {
+    session.run(*frames);
+  } catch (const std::exception& e) {
+    err << "qorva: the run stopped in frame " << session.framesRun() << ": " << e.what() << '\n';
+    return kExitCrash;
+  }
+  try {
+    session.writeDumps();
+  } catch (const PlayRefused& e) {
+    err << "qorva: " << e.what() << '\n';
+    return kExitFailed;
+  }
+  printSummary(session, out);
+  return reportScriptFailures(session, err);
+}
+
+}  // namespace qv::app

@@ -1,0 +1,67 @@
+#pragma once
+// One `qorva play` run: the project, log file, prefs, runtime, clock, input
+// and scenes, set up in order and torn down in reverse. Each setup step throws
+// PlayRefused with what the user must fix; the frames themselves may throw
+// anything, which the caller reports as a crash.
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "apps/qorva/JsonLogFile.h"
+#include "apps/qorva/Options.h"
+#include "platform/input/InputScriptPlayer.h"
+#include "platform/input/InputState.h"
+#include "platform/scenes/SceneApi.h"
+
+namespace qv::app {
+
+class PlayRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class PlaySession {
+ public:
+  PlaySession(const PlayOptions& options, std::ostream& err);
+  ~PlaySession();
+  PlaySession(const PlaySession&) = delete;
+  PlaySession& operator=(const PlaySession&) = delete;
+
+  // Opens everything and loads the first scene; false after printing why not.
+  bool start();
+  // Runs `frames` frames, moving the wall clock with each.
+  void run(uint64_t frames);
+  // Writes the dump files asked for; throws PlayRefused when one cannot be written.
+  void writeDumps();
+
+  Runtime& runtime() { return *runtime_; }
+  const std::string& sceneName() const { return sceneName_; }
+  const InputScriptPlayer* script() const { return script_.get(); }
+  uint64_t framesRun() const { return framesRun_; }
+  const std::string& prefsPath() const { return prefsPath_; }
+
+ private:
+  void openLog();
+  void openPrefs();
+  void makeRuntime();
+  void loadScript();
+  void loadScene();
+
+  const PlayOptions& options_;
+  std::ostream& err_;
+  // Declared in the order of making; members are destroyed in reverse, so the
+  // log and the project outlive the runtime that writes to them.
+  std::unique_ptr<JsonLogFile> log_;
+  std::shared_ptr<ProjectFiles> files_;
+  std::unique_ptr<Runtime> runtime_;
+  ManualClock* clock_ = nullptr;
+  std::unique_ptr<InputState> input_;
+  std::unique_ptr<InputScriptPlayer> script_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::string sceneName_;
+  std::string prefsPath_;
+  uint64_t framesRun_ = 0;
+};
+
+}  // namespace qv::app

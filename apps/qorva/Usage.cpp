@@ -1,0 +1,29 @@
+#include "apps/qorva/Options.h"
+
+namespace qv::app {
+
+const char* usageText() {
+  return R"(usage:
+  qorva play [PROJECT] [options]      play the project (PROJECT defaults to ".")
+      --headless                run without a window (deterministic)
+      --scene NAME              start in this scene (default: build index 0)
+      --frames N | --seconds S  how long a headless run lasts
+      --frame-dt DT             seconds per frame (default 1/60)
+      --seed N                  seed of the random source
+      --input FILE              scripted input (JSON lines; see docs/input-script.md)
+      --prefs FILE              the prefs database (default: the user's data folder)
+      --clock ISO-TIME          start the wall clock here; it moves with the frames
+      --utc-offset +HH:MM       the wall clock's local offset
+      --log FILE                write log entries as JSON lines
+      --dump-prefs FILE         write the prefs store as JSON at the end
+      --dump-scene FILE         write the scene objects as JSON at the end
+  qorva validate [PROJECT]            check every file of the project
+  qorva prefs dump [--prefs FILE] [PROJECT]
+  qorva prefs get KEY [--prefs FILE] [PROJECT]
+  qorva prefs set KEY int|float|string VALUE [--prefs FILE] [PROJECT]
+  qorva prefs delete KEY [--prefs FILE] [PROJECT]
+exit status: 0 done, 1 refused file or failed run, 2 bad command line, 3 crash
+)";
+}
+
+}  // namespace qv::app

@@ -1,0 +1,121 @@
+#include "apps/qorva/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace qv::app {
+namespace {
+
+std::vector<std::string> words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+TEST(Options, PlayReadsEveryOption) {
+  auto line = parseCommandLine(words(
+      "play assets --headless --scene Level2 --frames 600 --frame-dt 0.02 --seed 42 --input in.jsonl "
+      "--prefs p.db --clock 2026-03-14T15:00:00 --utc-offset -05:30 --log log.jsonl --dump-prefs dp.json "
+      "--dump-scene=ds.json"));
+  ASSERT_EQ(line.kind, CommandKind::Play);
+  const PlayOptions& o = line.play;
+  EXPECT_EQ(o.project, "assets");
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.scene, "Level2");
+  EXPECT_EQ(o.frames, 600u);
+  EXPECT_EQ(o.frameDt, 0.02);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.input, "in.jsonl");
+  EXPECT_EQ(o.prefs, "p.db");
+  EXPECT_EQ(o.clock->kind, DateKind::Unspecified);
+  EXPECT_EQ(o.utcOffsetMinutes, -330);
+  EXPECT_EQ(o.log, "log.jsonl");
+  EXPECT_EQ(o.dumpPrefs, "dp.json");
+  EXPECT_EQ(o.dumpScene, "ds.json");
+}
+
+TEST(Options, DefaultsAndFrameCounts) {
+  auto o = parseCommandLine(words("play")).play;
+  EXPECT_EQ(o.project, ".");
+  EXPECT_FALSE(o.headless);
+  EXPECT_DOUBLE_EQ(o.frameDt, 1.0 / 60.0);
+  EXPECT_EQ(o.frameCount(), std::nullopt);
+  EXPECT_EQ(parseCommandLine(words("play --seconds 10")).play.frameCount(), 600u);
+  EXPECT_EQ(parseCommandLine(words("play --seconds 0.05 --frame-dt 0.02")).play.frameCount(), 3u);
+  EXPECT_EQ(parseCommandLine(words("play --frames 0")).play.frameCount(), 0u);
+}
+
+TEST(Options, PrefsAndValidateCommands) {
+  auto set = parseCommandLine(words("prefs set coins float -12.5 --prefs x.db assets")).prefs;
+  EXPECT_EQ(set.action, PrefsAction::Set);
+  EXPECT_EQ(set.key, "coins");
+  EXPECT_EQ(set.type, PrefsValueType::Float);
+  EXPECT_EQ(set.value, "-12.5");
+  EXPECT_EQ(set.prefs, "x.db");
+  EXPECT_EQ(set.project, "assets");
+  auto get = parseCommandLine(words("prefs get coins")).prefs;
+  EXPECT_EQ(get.action, PrefsAction::Get);
+  EXPECT_EQ(get.project, ".");
+  // After "--" a word that looks like an option is a value.
+  auto dashed = parseCommandLine(words("prefs set motto string -- --loud")).prefs;
+  EXPECT_EQ(dashed.value, "--loud");
+  EXPECT_EQ(parseCommandLine(words("prefs dump")).prefs.action, PrefsAction::Dump);
+  EXPECT_EQ(parseCommandLine(words("prefs delete gems")).prefs.action, PrefsAction::Delete);
+  EXPECT_EQ(parseCommandLine(words("validate assets")).validate.project, "assets");
+  EXPECT_EQ(parseCommandLine(words("play --help")).kind, CommandKind::Help);
+}
+
+TEST(Options, RefusesBadCommandLinesWithTheReason) {
+  struct Case {
+    const char* line;
+    const char* error;
+  } cases[] = {
+      {"", "a command is needed: play, validate or prefs"},
+      {"run", "unknown command \"run\"; the commands are play, validate and prefs"},
+      {"play --fast", "unknown option --fast"},
+      {"play --frames", "--frames needs a value"},
+      {"play --frames=", "--frames needs a value"},
+      {"play --frames ten", "--frames needs a whole number of frames, not \"ten\""},
+      {"play --frames -5", "--frames needs a whole number of frames, not \"-5\""},
+      {"play --frames 10 --seconds 2", "give either --frames or --seconds, not both"},
+      {"play --seconds 0", "--seconds needs a number of seconds above 0"},
+      {"play --seconds inf", "--seconds needs a number of seconds, not \"inf\""},
+      {"play --frame-dt 2", "--frame-dt needs a frame time above 0 and at most 1 second"},
+      {"play --frame-dt 0", "--frame-dt needs a frame time above 0"},
+      {"play --seed 1.5", "--seed needs a whole number, not \"1.5\""},
+      {"play --seed 1 --seed 2", "--seed is given twice"},
+      {"play --headless=yes", "--headless takes no value"},
+      {"play --clock tomorrow", "--clock needs an ISO 8601 time"},
+      {"play --clock 2026-02-30T00:00:00Z", "--clock needs an ISO 8601 time"},
+      {"play --utc-offset 2", "--utc-offset needs an offset from -14:00 to +14:00"},
+      {"play --utc-offset +14:30", "--utc-offset needs an offset"},
+      {"play --utc-offset +02:60", "--utc-offset needs an offset"},
+      {"play a b", "play takes one project folder, not \"b\" too"},
+      {"validate a b", "validate takes one project folder"},
+      {"validate --scene x", "unknown option --scene"},
+      {"prefs", "prefs needs one of dump, get, set or delete"},
+      {"prefs list", "prefs needs one of dump, get, set or delete"},
+      {"prefs get", "prefs get needs a KEY"},
+      {"prefs set coins float", "prefs set needs KEY TYPE VALUE"},
+      {"prefs set coins double 1", "the type of a prefs value is int, float or string, not \"double\""},
+      {"prefs set coins int 1.5", "an int prefs value is a whole number"},
+      {"prefs set coins int 3000000000", "an int prefs value is a whole number"},
+      {"prefs set coins float nan", "a float prefs value is a finite number, not \"nan\""},
+      {"prefs set coins float 1e39", "a float prefs value is a finite number"},
+      {"prefs get a b c", "prefs get got an extra word \"c\""},
+      {"prefs dump --prefs", "--prefs needs a value"},
+  };
+  for (const auto& c : cases) {
+    try {
+      parseCommandLine(words(c.line));
+      ADD_FAILURE() << "accepted: " << c.line;
+    } catch (const UsageError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.line << " -> " << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv::app
