@@ -54,7 +54,9 @@ void invokeAuthored(const AuthoredListener& l, const Arg& raised) {
   if (!l.target) return;
   std::string error;
   Resolved r = resolve(l, &error);
-  const Arg& arg = l.hasArgument ? l.argument : raised;
+  Arg fixed = l.argument;
+  if (std::holds_alternative<SceneObject*>(fixed)) fixed = l.argumentObject.get();
+  const Arg& arg = l.hasArgument ? fixed : raised;
   if (r.objectSetActive) {
     if (auto* b = std::get_if<bool>(&arg)) l.target->setActive(*b);
     else Log::error("SetActive on " + l.target->name() + " needs a boolean argument");

@@ -19,6 +19,9 @@ struct AuthoredListener {
   std::string operation;
   Arg argument;           // used when hasArgument; otherwise the raised value is passed on
   bool hasArgument = false;
+  // An object argument is held weakly here; `argument` only marks its kind,
+  // so a destroyed object is passed as null instead of a dangling pointer.
+  Ref<SceneObject> argumentObject;
 };
 
 // Calls one authored listener; logs and skips a target that is gone or an

@@ -4,6 +4,7 @@
 // not compile. Readers report problems to the ReadContext, which knows the
 // file and the place in it.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,17 +27,47 @@ class Component;
 struct ComponentType;
 class ObjectTemplate;
 
-// Collects errors with their place ("scenes/level1.json: objects[2].components[0].speed: expected a number")
-// and defers references until every object of the file exists.
+// Collects errors with their place ("scenes/level1.json: objects[2].components[0].fields.speed: expected a
+// number") and defers references until every object of the file exists. Readers say where they are with
+// enter()/leave() (or a ReadContext::At), so a message names the field or list element it is about.
 class ReadContext {
  public:
   virtual ~ReadContext() = default;
   virtual void error(const std::string& message) = 0;
   // Resolves an authored object reference later; `assign` receives null for an explicit null.
   virtual void deferObject(const Json& ref, std::function<void(SceneObject*)> assign) = 0;
+  // A component reference: the target object must hold a component of `type` (or of a type registered
+  // as derived from it). The default resolves the object and then looks the component up on it.
+  virtual void deferComponent(const Json& ref, const ComponentType& type, std::function<void(Component*)> assign);
   // A data asset by path (shared), a template by path.
   virtual std::shared_ptr<void> dataAsset(const Json& ref, std::type_index type) = 0;
   virtual std::shared_ptr<ObjectTemplate> objectTemplate(const Json& ref) = 0;
+
+  void enter(std::string key) { place_.push_back(std::move(key)); }
+  void enter(size_t index) { place_.push_back("[" + std::to_string(index) + "]"); }
+  void leave() {
+    if (!place_.empty()) place_.pop_back();
+  }
+  // "objects[2].components[0].fields.speed"; "" at the top of the file.
+  std::string place() const;
+  const std::vector<std::string>& placeParts() const { return place_; }
+  void setPlaceParts(std::vector<std::string> parts) { place_ = std::move(parts); }
+
+  // Enters a key or index for the lifetime of the guard.
+  class At {
+   public:
+    At(ReadContext& c, std::string key) : c_(c) { c_.enter(std::move(key)); }
+    At(ReadContext& c, size_t index) : c_(c) { c_.enter(index); }
+    ~At() { c_.leave(); }
+    At(const At&) = delete;
+    At& operator=(const At&) = delete;
+
+   private:
+    ReadContext& c_;
+  };
+
+ private:
+  std::vector<std::string> place_;
 };
 
 class WriteContext {
@@ -89,6 +120,8 @@ SceneObject* objectOf(Transform* t);
 // Reads a described record by value; see Registry::record.
 void readRecord(const Json& v, void* out, std::type_index type, ReadContext& ctx);
 Json writeRecord(const void* in, std::type_index type, WriteContext& ctx);
+// "the number 2.5", "a list of 3", "null": what a message says was found instead.
+std::string describeValue(const Json& v);
 }  // namespace codec
 
 template <> struct Codec<bool> {
@@ -173,7 +206,9 @@ template <> struct Codec<Ref<Transform>> {
 };
 template <class T>
 struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-  static std::string typeName() { return "reference to a component"; }
+  // Called when a field is described, on the main thread: that is where T's component type is made,
+  // so a file checked on a loading thread only ever reads it.
+  static std::string typeName();
   static void read(const Json& v, Ref<T>& o, ReadContext& c);
   static Json write(const Ref<T>& v, WriteContext& c) { return c.objectRef(v ? codec::objectOf(v.get()) : nullptr); }
 };

@@ -1,0 +1,84 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/log/Log.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/schema/Schema.h"
+
+namespace qv {
+
+void AudioSource::describe(Schema<AudioSource>& s) {
+  s.field("clip", &AudioSource::clip_)
+      .field("loop", &AudioSource::loop_)
+      .field("volume", &AudioSource::volume_)
+      .field("playOnEnable", &AudioSource::playOnEnable_);
+  s.op("play", &AudioSource::play).op("stop", &AudioSource::stop);
+}
+
+void AudioSource::setClip(std::shared_ptr<AudioClip> clip) {
+  if (clip == clip_) return;
+  AudioOutput::stop(main_);
+  main_ = 0;
+  clip_ = std::move(clip);
+}
+
+void AudioSource::setVolume(float volume) {
+  if (std::isnan(volume)) {
+    Log::error("AudioSource on " + object().name() + ": the volume must be a number from 0 to 1");
+    return;
+  }
+  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  AudioOutput::setVolume(main_, volume_);
+  for (const Once& o : once_) AudioOutput::setVolume(o.id, volume_ * o.scale);
+}
+
+bool AudioSource::canPlay(const AudioClip* clip, const char* what) const {
+  if (!clip) {
+    Log::warning("AudioSource on " + object().name() + ": " + what + " without a clip plays nothing");
+    return false;
+  }
+  if (!isActiveAndEnabled()) {
+    Log::warning("AudioSource on " + object().name() + " is disabled and cannot play " + clip->name());
+    return false;
+  }
+  return true;
+}
+
+void AudioSource::play() {
+  if (!canPlay(clip_.get(), "play")) return;
+  AudioOutput::stop(main_);
+  main_ = AudioOutput::start({clip_, loop_, volume_});
+}
+
+void AudioSource::playOnce(std::shared_ptr<AudioClip> clip, float volumeScale) {
+  if (!canPlay(clip.get(), "playOnce")) return;
+  prune();
+  const float scale = std::isnan(volumeScale) ? 1 : std::max(volumeScale, 0.0f);
+  if (VoiceId id = AudioOutput::start({clip, false, std::min(volume_ * scale, 1.0f)})) once_.push_back({id, scale});
+}
+
+void AudioSource::stop() {
+  AudioOutput::stop(main_);
+  main_ = 0;
+  for (const Once& o : once_) AudioOutput::stop(o.id);
+  once_.clear();
+}
+
+bool AudioSource::isPlaying() const {
+  prune();
+  return AudioOutput::playing(main_) || !once_.empty();
+}
+
+void AudioSource::prune() const {
+  std::erase_if(once_, [](const Once& o) { return !AudioOutput::playing(o.id); });
+}
+
+void AudioSource::onEnable() {
+  if (playOnEnable_ && clip_) play();
+}
+
+}  // namespace qv

@@ -1,0 +1,11 @@
+#pragma once
+// The record of haptic requests as JSON, for the runner's dumps:
+// [{"kind": "HeavyImpact", "fallbackToRegular": false, "alsoRumble": true, "controllerId": -1,
+//   "plain": false, "time": 1.5, "played": true, "rumbled": false}, ...]
+#include <nlohmann/json.hpp>
+
+namespace qv {
+
+nlohmann::ordered_json hapticRequestsJson();
+
+}  // namespace qv

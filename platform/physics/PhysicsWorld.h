@@ -1,0 +1,154 @@
+#pragma once
+// The physics world of a runtime: a Bullet discrete dynamics world stepped
+// once per runtime physics step with exactly that step (one internal step, no
+// interpolation), so runs are deterministic. Layers filter pairs by the
+// project's collision matrix. After each step the world writes dynamic
+// bodies back to their transforms and reports contacts and overlaps.
+//
+// Components join the world when enabled and leave it when disabled. Moving
+// a transform moves its collider or body at the next step or query.
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/runtime/Runtime.h"
+
+namespace qv {
+
+struct BulletWorld;
+struct PhysicsEntry;
+enum class EntryKind : uint8_t;
+struct JointLink;
+class ContactTracker;
+class SixDofJoint;
+class CharacterMover;
+
+class PhysicsWorld final : public RuntimeSystem {
+ public:
+  // The world of `runtime`, made on first use; it goes with the runtime.
+  static PhysicsWorld& attach(Runtime& runtime);
+  // The world of the current runtime (made on first use); null without one.
+  static PhysicsWorld* current();
+
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  Runtime& runtime() const { return runtime_; }
+  Vec3 gravity() const { return gravity_; }
+  void setGravity(Vec3 g);
+  // Bit j of mask i: layer i collides with layer j. A pair collides when
+  // each of its layers accepts the other.
+  bool layersCollide(int a, int b) const;
+  void setLayersCollide(int a, int b, bool collide);
+  uint32_t collisionMask(int layer) const { return layer >= 0 && layer < 32 ? masks_[size_t(layer)] : 0; }
+
+  static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+  // A body whose speeds stay below these for two seconds falls asleep.
+  static constexpr float kSleepLinear = 0.1f;   // metres per second
+  static constexpr float kSleepAngular = 0.1f;  // radians per second
+  // What Bullet's per-step velocity factor must be for a drag: (1 - d)^step = 1 / (1 + drag × step).
+  static float dampingFor(float drag, float step);
+
+  // The nearest collider on `layerMask` hit by the ray, if any.
+  std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = kUnlimited,
+                                    uint32_t layerMask = kAllLayers, bool includeTriggers = true);
+  // Every hit along the ray, nearest first.
+  std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = kUnlimited,
+                                     uint32_t layerMask = kAllLayers, bool includeTriggers = true);
+  // Colliders on `layerMask` that touch or overlap the volume, each once, in
+  // the order they joined the world.
+  std::vector<Collider*> overlapSphere(Vec3 center, float radius, uint32_t layerMask = kAllLayers,
+                                       bool includeTriggers = true);
+  std::vector<Collider*> overlapBox(Vec3 center, Vec3 halfExtents, Quat rotation = {},
+                                    uint32_t layerMask = kAllLayers, bool includeTriggers = true);
+  // The same into a caller's array without allocating; returns how many were
+  // written (at most `capacity`).
+  int overlapSphereInto(Vec3 center, float radius, Collider** out, int capacity, uint32_t layerMask = kAllLayers,
+                        bool includeTriggers = true);
+  int overlapBoxInto(Vec3 center, Vec3 halfExtents, Quat rotation, Collider** out, int capacity,
+                     uint32_t layerMask = kAllLayers, bool includeTriggers = true);
+
+  // Queries see the transforms as of the first query in a frame or step;
+  // this pushes later moves at once.
+  void syncTransforms();
+
+  uint64_t stepCount() const { return stepCount_; }
+  int bodyCount() const;
+
+  void onPhysicsStep(float step) override;
+  void onComponentDestroyed(Component& c) override;
+
+ private:
+  friend class Collider;
+  friend class RigidBody;
+  friend class SixDofJoint;
+  friend class CharacterMover;
+  friend class ContactTracker;
+
+  explicit PhysicsWorld(Runtime& runtime);
+
+  // ---- membership (WorldMembers.cpp) ----
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  void reshape(Collider& c);
+  void addBody(RigidBody& rb);
+  void removeBody(RigidBody& rb);
+  void bodyChanged(RigidBody& rb, bool reAdd);
+  void addJoint(SixDofJoint& j);
+  void removeJoint(SixDofJoint& j);
+  void jointChanged(SixDofJoint& j, bool framesOnly);
+  JointLink* linkOf(const SixDofJoint& j) const;
+  void detach(Collider& c);
+  void rehomeUnder(SceneObject& root);
+  void markDirty(PhysicsEntry& e);
+  PhysicsEntry& newEntry(EntryKind kind, SceneObject& owner);
+  void deleteEntry(PhysicsEntry& e);
+  void dropJointsOf(PhysicsEntry& e);
+
+  // ---- building (WorldBuild.cpp) ----
+  void applyStructure();
+  void place(Collider& c);
+  void build(PhysicsEntry& e);
+  void buildShape(PhysicsEntry& e);
+  void configureBody(PhysicsEntry& e);
+  void addToBullet(PhysicsEntry& e);
+  void removeFromBullet(PhysicsEntry& e);
+  void buildJoint(JointLink& link);
+  void setJointFrames(JointLink& link);
+  void wakeAround(PhysicsEntry& e);
+
+  // ---- transforms (WorldSync.cpp) ----
+  void prepare(bool forStep);
+  void detectChanges();
+  void pushPoses(bool forStep);
+  void pushPose(PhysicsEntry& e, bool forStep);
+  void teleport(PhysicsEntry& e, Vec3 pos, Quat rot);
+  void pullPoses();
+  void refreshDamping();
+  void prepareQuery();
+
+  Runtime& runtime_;
+  std::unique_ptr<BulletWorld> bt_;
+  std::unique_ptr<ContactTracker> contacts_;
+  std::vector<std::unique_ptr<PhysicsEntry>> entries_;
+  std::vector<Collider*> waiting_;  // enabled colliders without a place yet
+  std::vector<PhysicsEntry*> dirty_;
+  std::vector<std::unique_ptr<JointLink>> joints_;
+  std::array<uint32_t, 32> masks_{};
+  Vec3 gravity_;
+  uint32_t nextColliderId_ = 1;
+  float dampingStep_ = 0;  // the step the bodies' damping was computed for
+  uint64_t stepCount_ = 0;
+  uint64_t syncedFrame_ = ~0ull, syncedStep_ = ~0ull;
+  bool boxesStale_ = false;  // bodies moved by a step since their broadphase boxes were updated
+  bool nestedBodies_ = false;  // some body is a descendant of another: write-back goes parents first
+  std::vector<PhysicsEntry*> writes_;
+  std::vector<Collider*> queryHits_;
+};
+
+}  // namespace qv

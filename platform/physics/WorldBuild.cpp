@@ -1,0 +1,359 @@
+// Turning queued membership changes into Bullet objects: placing colliders,
+// building shapes and bodies, making joints.
+#include <cmath>
+
+#include "platform/log/Log.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ParentChain.h"
+#include "platform/physics/PhysicsEntry.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SixDofJoint.h"
+#include "platform/runtime/SceneObject.h"
+
+namespace qv {
+namespace {
+
+// The nearest enabled body on the object or its parents.
+RigidBody* bodyAbove(SceneObject& o) {
+  for (SceneObject* at = &o; at; at = at->parent())
+    for (RigidBody* rb : at->getComponents<RigidBody>())
+      if (rb->isInWorld()) return rb;
+  return nullptr;
+}
+
+// Inertia of the compound about its frame, per unit of mass: each child's own
+// inertia turned into the frame, moved to its offset, keeping the diagonal.
+Vec3 compoundInertia(const std::vector<std::unique_ptr<btCollisionShape>>& shapes, const btCompoundShape& compound,
+                     const std::vector<float>& volumes) {
+  float total = 0;
+  for (float v : volumes) total += v;
+  btMatrix3x3 sum(0, 0, 0, 0, 0, 0, 0, 0, 0);
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    float m = total > 0 ? volumes[i] / total : 1.0f / float(shapes.size());
+    btVector3 local;
+    shapes[i]->calculateLocalInertia(m, local);
+    const btTransform& t = compound.getChildTransform(int(i));
+    btMatrix3x3 r = t.getBasis();
+    btMatrix3x3 own = r.scaled(local) * r.transpose();
+    btVector3 d = t.getOrigin();
+    btScalar d2 = d.length2();
+    btMatrix3x3 shift(d2 - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(), d2 - d.y() * d.y(),
+                      -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(), d2 - d.z() * d.z());
+    for (int row = 0; row < 3; ++row) sum[row] += own[row] + shift[row] * m;
+  }
+  return {std::max(sum[0][0], 1e-6f), std::max(sum[1][1], 1e-6f), std::max(sum[2][2], 1e-6f)};
+}
+
+btMatrix3x3 jointBasis(Vec3 axis, Vec3 secondary) {
+  Vec3 x = axis.normalized();
+  if (x.sqrLength() == 0) x = Vec3::right();
+  Vec3 z = cross(x, secondary).normalized();
+  if (z.sqrLength() == 0) z = cross(x, std::fabs(x.y) < 0.9f ? Vec3::up() : Vec3::right()).normalized();
+  Vec3 y = cross(z, x);
+  return btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+}
+
+}  // namespace
+
+float PhysicsWorld::dampingFor(float drag, float step) {
+  if (drag <= 0 || step <= 0) return 0;
+  float perStep = 1.0f / (1.0f + drag * step);
+  return std::clamp(1.0f - std::pow(perStep, 1.0f / step), 0.0f, 1.0f);
+}
+
+void PhysicsWorld::applyStructure() {
+  if (!waiting_.empty()) {
+    std::vector<Collider*> waiting;
+    waiting.swap(waiting_);
+    for (Collider* c : waiting) place(*c);
+  }
+  for (size_t i = 0; i < dirty_.size(); ++i) {
+    dirty_[i]->dirty = false;
+    build(*dirty_[i]);
+  }
+  dirty_.clear();
+  for (auto& link : joints_) {
+    if (link->dirty) buildJoint(*link);
+    else if (link->framesDirty) setJointFrames(*link);
+  }
+}
+
+void PhysicsWorld::place(Collider& c) {
+  if (c.link_.id == 0 || c.link_.entry) return;  // left again, or placed already
+  SceneObject& o = c.object();
+  c.link_.chain = parentChainOf(o);
+  c.link_.layer = o.layer();
+  RigidBody* body = c.isMover() ? nullptr : bodyAbove(o);
+  PhysicsEntry* e;
+  if (c.isMover()) {
+    e = &newEntry(EntryKind::Mover, o);
+  } else if (c.isTrigger()) {
+    e = &newEntry(EntryKind::Trigger, o);
+    e->body = body;
+  } else if (body) {
+    e = body->entry_;
+  } else {
+    e = &newEntry(EntryKind::Static, o);
+  }
+  c.link_.entry = e;
+  c.link_.slot = int(e->colliders.size());
+  e->colliders.push_back(&c);
+  markDirty(*e);
+}
+
+void PhysicsWorld::build(PhysicsEntry& e) {
+  removeFromBullet(e);
+  std::erase(e.colliders, nullptr);
+  for (size_t i = 0; i < e.colliders.size(); ++i) e.colliders[i]->link_.slot = int(i);
+  if (e.kind == EntryKind::Body) nestedBodies_ = nestedBodies_ || (e.owner->parent() && bodyAbove(*e.owner->parent()));
+  buildShape(e);
+  if (!e.object) {
+    if (e.kind == EntryKind::Trigger) {
+      e.object = std::make_unique<btCollisionObject>();
+    } else {
+      btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, nullptr);
+      e.object = std::make_unique<btRigidBody>(info);
+    }
+    e.object->setUserPointer(&e);
+  }
+  btCollisionObject& obj = *e.object;
+  btCollisionShape* shape = e.compound ? static_cast<btCollisionShape*>(e.compound.get())
+                            : e.shapes.empty() ? static_cast<btCollisionShape*>(e.empty.get())
+                                               : e.shapes[0].get();
+  obj.setCollisionShape(shape);
+  if (e.kind == EntryKind::Body) {
+    configureBody(e);
+  } else if (e.kind == EntryKind::Trigger) {
+    int riding = e.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    obj.setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | riding);
+  } else if (e.kind == EntryKind::Mover) {
+    obj.setCollisionFlags(obj.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+  }
+  e.group = e.mask = 0;
+  for (Collider* c : e.colliders) {
+    e.group |= layerBit(c->link_.layer);
+    e.mask |= collisionMask(c->link_.layer);
+  }
+  if (e.colliders.empty()) e.group = e.mask = layerBit(e.owner->layer());
+  Transform& t = e.owner->transform();
+  teleport(e, t.position(), t.rotation());
+  addToBullet(e);
+  wakeAround(e);
+  for (auto& link : joints_)
+    if (link->constraint && (link->a == &e || link->b == &e)) link->framesDirty = true;
+}
+
+void PhysicsWorld::buildShape(PhysicsEntry& e) {
+  e.shapes.clear();
+  e.compound.reset();
+  if (!e.empty) e.empty = std::make_unique<btEmptyShape>();
+  Transform& owner = e.owner->transform();
+  const Vec3 ownerPos = owner.position(), ownerScale = owner.lossyScale();
+  const Quat ownerRot = owner.rotation(), toOwner = ownerRot.inverse();
+  e.syncedScale = ownerScale;
+  std::vector<float> volumes;
+  float totalVolume = 0;
+  Vec3 weighted;
+  for (Collider* c : e.colliders) {
+    Collider::Link& l = c->link_;
+    Transform& t = c->transform();
+    l.scale = t.lossyScale();
+    const bool own = &c->object() == e.owner;
+    l.relPos = own ? scale(ownerScale, c->center()) : toOwner * (c->worldCenter() - ownerPos);
+    l.relRot = own || e.kind == EntryKind::Mover ? Quat{} : (toOwner * t.rotation()).normalized();
+    e.shapes.push_back(c->makeShape(l.scale));
+    volumes.push_back(c->volume(l.scale));
+    totalVolume += volumes.back();
+    weighted += l.relPos * volumes.back();
+  }
+  if (e.kind == EntryKind::Body) {
+    const RigidBody& rb = *e.body;
+    if (!rb.autoCenterOfMass_) e.frameOffset = scale(ownerScale, rb.centerOfMass_);
+    else if (totalVolume > 0) e.frameOffset = weighted / totalVolume;
+    else e.frameOffset = e.colliders.empty() ? Vec3{} : e.colliders[0]->link_.relPos;
+  } else {
+    e.frameOffset = e.colliders.empty() ? Vec3{} : e.colliders[0]->link_.relPos;
+  }
+  const bool single = e.colliders.size() == 1 && e.colliders[0]->link_.relPos == e.frameOffset &&
+                      e.colliders[0]->link_.relRot == Quat{};
+  if (!single && !e.colliders.empty()) {
+    e.compound = std::make_unique<btCompoundShape>();
+    for (size_t i = 0; i < e.colliders.size(); ++i) {
+      const Collider::Link& l = e.colliders[i]->link_;
+      e.compound->addChildShape(toBt(l.relPos - e.frameOffset, l.relRot), e.shapes[i].get());
+    }
+  }
+  if (e.kind != EntryKind::Body) return;
+  btVector3 inertia(0.1f, 0.1f, 0.1f);
+  if (e.compound) {
+    e.inertiaPerMass = compoundInertia(e.shapes, *e.compound, volumes);
+    return;
+  }
+  if (!e.shapes.empty()) e.shapes[0]->calculateLocalInertia(1, inertia);
+  e.inertiaPerMass = fromBt(inertia);
+}
+
+void PhysicsWorld::configureBody(PhysicsEntry& e) {
+  const RigidBody& rb = *e.body;
+  btRigidBody& b = *e.rigid();
+  e.dynamic = !rb.isKinematic();
+  e.maxSpin = rb.maxAngularVelocity();
+  int flags = b.getCollisionFlags();
+  if (e.dynamic) {
+    b.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    b.setMassProps(rb.mass(), toBt(e.inertiaPerMass * rb.mass()));
+  } else {
+    b.setMassProps(0, btVector3(0, 0, 0));
+    b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+  }
+  b.updateInertiaTensor();
+  b.setLinearFactor(toBt(linearFactor(rb.constraints())));
+  b.setAngularFactor(toBt(angularFactor(rb.constraints())));
+  int bodyFlags = b.getFlags();
+  // A body turning about one axis only gains nothing from the gyroscopic
+  // term, and locked axes must stay exactly still.
+  if (hasLock(rb.constraints(), AxisLocks::Rotation)) bodyFlags &= ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+  else bodyFlags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+  if (rb.useGravity()) bodyFlags &= ~BT_DISABLE_WORLD_GRAVITY;
+  else bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
+  b.setFlags(bodyFlags);
+  b.setGravity(e.dynamic && rb.useGravity() ? toBt(gravity_) : btVector3(0, 0, 0));
+  b.setDamping(dampingFor(rb.drag(), dampingStep_), dampingFor(rb.angularDrag(), dampingStep_));
+  b.setSleepingThresholds(kSleepLinear, kSleepAngular);
+}
+
+void PhysicsWorld::refreshDamping() {
+  for (auto& e : entries_)
+    if (e->kind == EntryKind::Body)
+      e->rigid()->setDamping(dampingFor(e->body->drag(), dampingStep_), dampingFor(e->body->angularDrag(), dampingStep_));
+}
+
+void PhysicsWorld::addToBullet(PhysicsEntry& e) {
+  if (e.inWorld) return;
+  btCollisionObject& obj = *e.object;
+  if (btRigidBody* b = e.rigid()) bt_->world.addRigidBody(b, int(e.group), int(e.mask));
+  else bt_->world.addCollisionObject(&obj, int(e.group), int(e.mask));
+  e.inWorld = true;
+  // Moved by code, never by the world: always awake so the world sees moves.
+  const bool movedByCode = e.kind == EntryKind::Mover || (e.kind == EntryKind::Body && !e.dynamic) ||
+                           (e.kind == EntryKind::Trigger && e.body);
+  if (movedByCode) {
+    obj.forceActivationState(DISABLE_DEACTIVATION);
+  } else if (e.kind == EntryKind::Body) {
+    obj.forceActivationState(ACTIVE_TAG);
+    obj.setDeactivationTime(0);
+  } else {
+    obj.forceActivationState(ISLAND_SLEEPING);
+  }
+}
+
+void PhysicsWorld::removeFromBullet(PhysicsEntry& e) {
+  if (!e.inWorld) return;
+  bt_->world.removeCollisionObject(e.object.get());
+  e.inWorld = false;
+}
+
+// Bullet leaves sleeping bodies alone when the world around them changes;
+// wake those near an entry that appeared or moved.
+void PhysicsWorld::wakeAround(PhysicsEntry& e) {
+  struct Waker : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      PhysicsEntry* other = PhysicsEntry::of(o);
+      if (other && other->dynamic && !o->isActive()) o->activate(true);
+      return true;
+    }
+  } waker;
+  btCollisionObject& obj = *e.object;
+  btVector3 lo, hi;
+  obj.getCollisionShape()->getAabb(obj.getWorldTransform(), lo, hi);
+  if (btBroadphaseProxy* proxy = obj.getBroadphaseHandle()) {
+    lo.setMin(proxy->m_aabbMin);
+    hi.setMax(proxy->m_aabbMax);
+  }
+  btVector3 pad(0.05f, 0.05f, 0.05f);
+  bt_->broadphase.aabbTest(lo - pad, hi + pad, waker);
+}
+
+void PhysicsWorld::buildJoint(JointLink& link) {
+  if (link.constraint) bt_->world.removeConstraint(link.constraint.get());
+  link.constraint.reset();
+  link.dirty = link.framesDirty = false;
+  link.a = link.b = nullptr;
+  SixDofJoint& j = *link.joint;
+  RigidBody* own = j.getComponent<RigidBody>();
+  if (!own || !own->entry_) {
+    Log::error("The joint on " + j.name() + " needs an enabled rigid body on the same object");
+    return;
+  }
+  RigidBody* other = j.connectedBody();
+  if (other == own) {
+    Log::error("The joint on " + j.name() + " cannot connect its body to itself");
+    return;
+  }
+  if (other && !other->entry_) return;  // waits for the connected body to be enabled
+  link.a = own->entry_;
+  link.b = other ? other->entry_ : nullptr;
+  btRigidBody& a = *link.a->rigid();
+  btRigidBody& b = link.b ? *link.b->rigid() : btTypedConstraint::getFixedBody();
+  // The rest rotation is the bodies' relative rotation now.
+  btMatrix3x3 basisA = jointBasis(j.axis(), j.secondaryAxis());
+  link.basisB = b.getWorldTransform().getBasis().transpose() * a.getWorldTransform().getBasis() * basisA;
+  link.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, btTransform::getIdentity(),
+                                                                      btTransform::getIdentity(), RO_XYZ);
+  setJointFrames(link);
+  btGeneric6DofSpring2Constraint& c = *link.constraint;
+  for (int i = 0; i < 3; ++i) {
+    float limit = j.linearLimit();
+    switch (j.linearMotion(i)) {
+      case JointMotion::Locked: c.setLimit(i, 0, 0); break;
+      case JointMotion::Limited: c.setLimit(i, -limit, limit); break;
+      case JointMotion::Free: c.setLimit(i, 1, -1); break;
+    }
+  }
+  float lows[3] = {j.angularLimitX().x, -j.angularLimitY(), -j.angularLimitZ()};
+  float highs[3] = {j.angularLimitX().y, j.angularLimitY(), j.angularLimitZ()};
+  btVector3 target;
+  // Bullet measures the connected frame against this one; the target turns this body.
+  btGeneric6DofSpring2Constraint::matrixToEulerXYZ(btMatrix3x3(toBt(j.targetRotation().inverse())), target);
+  const bool drive = j.driveSpring() > 0 || j.driveDamper() > 0;
+  for (int i = 0; i < 3; ++i) {
+    switch (j.angularMotion(i)) {
+      case JointMotion::Locked: c.setLimit(3 + i, 0, 0); break;
+      case JointMotion::Limited: c.setLimit(3 + i, lows[i] * kDegToRad, highs[i] * kDegToRad); break;
+      case JointMotion::Free: c.setLimit(3 + i, 1, -1); break;
+    }
+    if (drive && j.angularMotion(i) != JointMotion::Locked) {
+      c.enableSpring(3 + i, true);
+      c.setStiffness(3 + i, j.driveSpring());
+      c.setDamping(3 + i, j.driveDamper());
+      c.setEquilibriumPoint(3 + i, target[i]);
+    }
+  }
+  bt_->world.addConstraint(&c, !j.enableCollision());
+  a.activate(true);
+  b.activate(true);
+}
+
+// Anchors in each body's frame (its centre of mass): they move with the
+// body's colliders and with set anchors; the axes stay as made.
+void PhysicsWorld::setJointFrames(JointLink& link) {
+  link.framesDirty = false;
+  if (!link.constraint || !link.a) return;
+  SixDofJoint& j = *link.joint;
+  Vec3 scaleA = link.a->owner->transform().lossyScale();
+  btTransform frameA(jointBasis(j.axis(), j.secondaryAxis()), toBt(scale(scaleA, j.anchor()) - link.a->frameOffset));
+  btTransform frameB(link.basisB, toBt(j.connectedAnchor()));
+  if (link.b) {
+    Vec3 scaleB = link.b->owner->transform().lossyScale();
+    frameB.setOrigin(toBt(scale(scaleB, j.connectedAnchor()) - link.b->frameOffset));
+  }
+  link.constraint->setFrames(frameA, frameB);
+  link.a->object->activate(true);
+  if (link.b) link.b->object->activate(true);
+}
+
+}  // namespace qv

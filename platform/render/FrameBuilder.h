@@ -1,0 +1,64 @@
+#pragma once
+// Turns the enabled render components of the current runtime into a
+// FrameData: one pass per camera, in camera depth order, then the UI. Mesh
+// draws are sorted into batches by mesh, texture and shading (colour and
+// texture offset travel per instance, so materials that differ only in those
+// still share a draw); blended meshes and flat items are drawn far to near.
+// Objects outside a camera's view are left out.
+#include <vector>
+
+#include "platform/render/FrameData.h"
+
+namespace qv {
+
+class Camera;
+class Drawable;
+class Font;
+class Runtime;
+class UiDrawer;
+
+class FrameBuilder {
+ public:
+  FrameBuilder();
+  ~FrameBuilder();
+
+  // Builds into `out`, reusing its storage.
+  void build(Runtime& runtime, FrameData& out);
+
+ private:
+  struct MeshItem {
+    uint64_t key;
+    float depth;
+    uint32_t drawable;  // index into the frame's drawable list
+    uint32_t material;
+  };
+  struct FlatItem {
+    int order;
+    float depth;
+    int kind;  // 0 sprite, 1 polyline, 2 particles
+    uint32_t index;
+  };
+  struct Source {
+    Drawable* drawable;
+    Mat4 model;
+    Vec3 center;   // of the bounding sphere, world space
+    float radius;
+  };
+
+  void gatherSources();
+  void buildPass(Camera& camera, FrameData& out);
+  void addMeshItems(const Vec4 (&planes)[6], Vec3 eye, Vec3 forward);
+  void emitBatches(FrameData& out, CameraPass& pass);
+  void addFlatItems(const Vec4 (&planes)[6], Vec3 eye, Vec3 forward);
+  void emitFlat(FrameData& out, CameraPass& pass, Vec3 eye, Vec3 right, Vec3 up, Vec3 forward, bool ortho);
+
+  std::vector<Camera*> cameras_;
+  std::vector<Source> sources_;
+  std::vector<uint32_t> particleSources_;
+  std::vector<MeshItem> opaque_, blended_;
+  std::vector<FlatItem> flat_;
+  std::vector<Vec3> sides_;  // scratch for polylines
+  UiDrawer* ui_;
+};
+
+}  // namespace qv

@@ -1,0 +1,31 @@
+#pragma once
+// Draws the UI model of platform/ui into a frame's flat runs, in the UI
+// system's drawing order, in screen pixels. Images are coloured (optionally
+// textured, optionally part-filled) quads; texts are glyph quads from the
+// bundled font; sliders, buttons and toggles show through their images and
+// labels, which are widgets of their own.
+#include <memory>
+#include <vector>
+
+namespace qv {
+
+struct FrameData;
+class Font;
+class Runtime;
+class UiImage;
+class UiTextWidget;
+class UiWidget;
+
+class UiDrawer {
+ public:
+  void build(Runtime& runtime, FrameData& out);
+
+ private:
+  void image(const UiImage& image, FrameData& out);
+  void text(const UiTextWidget& text, FrameData& out);
+
+  std::shared_ptr<Font> font_;
+  bool fontTried_ = false;
+};
+
+}  // namespace qv

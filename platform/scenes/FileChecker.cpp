@@ -1,0 +1,477 @@
+#include "platform/scenes/FileChecker.h"
+
+#include "platform/scenes/AssetRefs.h"
+#include "platform/scenes/RefPath.h"
+
+namespace qv {
+namespace {
+
+std::vector<const ObjectSpec*> childrenOf(const ObjectSpec* o) {
+  std::vector<const ObjectSpec*> out;
+  for (auto& c : o->effectiveChildren()) out.push_back(&c);
+  return out;
+}
+
+const std::string& nameOf(const ObjectSpec* o) { return o->name; }
+
+// Whether a component of type `t` is a `required` (the base chain is the registered one).
+bool isA(const ComponentType* t, const ComponentType& required) {
+  if (&required == &componentTypeOf<Component>()) return true;
+  for (int hops = 0; t && hops < 64; t = t->base, ++hops)
+    if (t == &required) return true;
+  return false;
+}
+
+bool namedAs(const ComponentType* t, const std::string& name) {
+  for (int hops = 0; t && hops < 64; t = t->base, ++hops)
+    if (t->name == name) return true;
+  return false;
+}
+
+std::string operationsOf(const ObjectSpec& o) {
+  std::string out;
+  for (auto& c : o.effectiveComponents()) {
+    int hops = 0;
+    for (const ComponentType* t = c.type->component; t && hops < 64; t = t->base, ++hops)
+      for (auto& op : t->operations) out += (out.empty() ? "" : ", ") + c.type->name + "." + op.name;
+  }
+  return out.empty() ? "SetActive (of the object)" : "SetActive (of the object), " + out;
+}
+
+std::string fieldsAndHooksOf(const TypeDesc& t) {
+  std::string fields, hooks;
+  for (const FieldDesc* f : t.allFields()) fields += (fields.empty() ? "" : ", ") + f->name;
+  for (const HookDesc* h : t.allHooks()) hooks += (hooks.empty() ? "" : ", ") + h->name;
+  return "its fields are: " + (fields.empty() ? std::string("(none)") : fields) +
+         (hooks.empty() ? std::string() : "; its hooks are: " + hooks);
+}
+
+std::string refText(const Json& ref) {
+  return ref.is_object() && ref.contains("ref") && ref["ref"].is_string() ? ref["ref"].get<std::string>() : "?";
+}
+
+}  // namespace
+
+FileChecker::FileChecker(std::string file, AssetCache& cache, FileLinks& links, int nesting, std::string selfPath)
+    : FileContext(std::move(file)), cache_(cache), links_(links), nesting_(nesting), selfPath_(std::move(selfPath)) {}
+
+std::vector<ObjectSpec> FileChecker::readScene(const Json& doc, std::atomic<float>* progress, float from, float to) {
+  std::vector<ObjectSpec> roots;
+  if (!doc.is_object()) {
+    error("expected a scene {\"objects\": [...]}, found " + codec::describeValue(doc));
+    return roots;
+  }
+  onlyKeys(doc, {"objects"});
+  if (!doc.contains("objects")) return roots;
+  const Json& list = doc["objects"];
+  {
+    At at(*this, "objects");
+    if (!list.is_array()) {
+      error("expected a list of objects, found " + codec::describeValue(list));
+      return roots;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+      At item(*this, i);
+      roots.push_back(readObject(list[i]));
+    }
+  }
+  // The tree is complete from here on, so references resolve against all of it.
+  roots_.clear();
+  for (auto& r : roots) roots_.push_back(&r);
+  templateRoot_ = nullptr;
+  for (size_t i = 0; i < roots.size(); ++i) {
+    checkObject(roots[i]);
+    if (progress) progress->store(from + (to - from) * float(i + 1) / float(roots.size()));
+  }
+  setPlaceParts({});
+  return roots;
+}
+
+ObjectSpec FileChecker::readTemplate(const Json& doc) {
+  ObjectSpec root = readObject(doc);
+  roots_.clear();
+  templateRoot_ = &root;
+  checkObject(root);
+  templateRoot_ = nullptr;
+  setPlaceParts({});
+  return root;
+}
+
+// ---- structure ----
+
+ObjectSpec FileChecker::readObject(const Json& v) {
+  if (!v.is_object()) {
+    ObjectSpec o;
+    o.place = placeParts();
+    error("expected an object {\"name\": ...} or a template instance {\"template\": ...}, found " + codec::describeValue(v));
+    return o;
+  }
+  if (v.contains("template")) return readInstance(v);
+  ObjectSpec o;
+  o.place = placeParts();
+  onlyKeys(v, {"name", "tag", "layer", "active", "transform", "components", "children"});
+  readOwnKeys(v, o);
+  if (v.contains("components")) readComponents(v["components"], o);
+  if (v.contains("children")) {
+    At at(*this, "children");
+    const Json& list = v["children"];
+    if (!list.is_array()) {
+      error("expected a list of objects, found " + codec::describeValue(list));
+    } else {
+      for (size_t i = 0; i < list.size(); ++i) {
+        At item(*this, i);
+        o.children.push_back(readObject(list[i]));
+      }
+    }
+  }
+  return o;
+}
+
+void FileChecker::readName(const Json& v, std::string& out) {
+  At at(*this, "name");
+  if (!v.is_string() || v.get<std::string>().empty()) {
+    error("expected a non-empty name, found " + codec::describeValue(v));
+    return;
+  }
+  std::string name = v.get<std::string>();
+  if (name.find('/') != std::string::npos) error("a name cannot contain '/': references use it between names");
+  else out = std::move(name);
+}
+
+void FileChecker::readOwnKeys(const Json& v, ObjectSpec& o) {
+  const ProjectSettings& project = cache_.files().settings();
+  if (v.contains("name")) readName(v["name"], o.name);
+  else error("an object needs a \"name\"");
+  if (v.contains("tag")) {
+    At at(*this, "tag");
+    std::string tag;
+    codec::readString(v["tag"], tag, *this);
+    if (v["tag"].is_string() && !project.hasTag(tag)) error("the tag " + tag + " is not declared in project.json");
+    else if (v["tag"].is_string()) o.tag = tag;
+  }
+  if (v.contains("layer")) {
+    At at(*this, "layer");
+    const Json& l = v["layer"];
+    if (l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() < 32) o.layer = int(l.get<int64_t>());
+    else if (l.is_string() && project.layerIndex(l.get<std::string>()) >= 0) o.layer = project.layerIndex(l.get<std::string>());
+    else error("expected a layer name declared in project.json or an index from 0 to 31, found " + codec::describeValue(l));
+  }
+  if (v.contains("active")) {
+    At at(*this, "active");
+    codec::readBool(v["active"], o.active, *this);
+  }
+  if (v.contains("transform")) readTransform(v["transform"], o);
+}
+
+ObjectSpec FileChecker::readInstance(const Json& v) {
+  ObjectSpec o;
+  o.place = placeParts();
+  onlyKeys(v, {"template", "name", "active", "transform"});
+  std::optional<std::string> path;
+  {
+    At at(*this, "template");
+    path = fileRefPath(Json{{"template", v["template"]}}, "template", "a template path \"templates/name.json\"",
+                       {"templates/", "resources/"}, *this);
+  }
+  if (!path || path->empty()) {
+    if (path) error("a template instance needs a template path");
+    return o;
+  }
+  AssetCache::Template t;
+  if (*path == selfPath_) t.cycle = true;
+  else t = cache_.objectTemplate(*path, nesting_ + 1);
+  if (t.cycle) {
+    error("the template " + *path + " contains an instance of itself");
+    return o;
+  }
+  if (!t.value || !t.value->ready()) {
+    error("the template " + *path + " is refused");
+    errors.insert(errors.end(), t.errors.begin(), t.errors.end());
+    return o;
+  }
+  const ObjectSpec& root = *t.value->root_;
+  o.name = root.name;
+  o.tag = root.tag;
+  o.layer = root.layer;
+  o.active = root.active;
+  o.position = root.position;
+  o.rotation = root.rotation;
+  o.scale = root.scale;
+  o.instanceOf = t.value;
+  if (v.contains("name")) readName(v["name"], o.name);
+  if (v.contains("active")) {
+    At at(*this, "active");
+    codec::readBool(v["active"], o.active, *this);
+  }
+  if (v.contains("transform")) readTransform(v["transform"], o);
+  return o;
+}
+
+void FileChecker::readTransform(const Json& v, ObjectSpec& o) {
+  At at(*this, "transform");
+  if (!v.is_object()) {
+    error("expected a transform {\"position\", \"rotation\", \"scale\"}, found " + codec::describeValue(v));
+    return;
+  }
+  onlyKeys(v, {"position", "rotation", "scale"});
+  if (v.contains("position")) {
+    At p(*this, "position");
+    codec::readVec3(v["position"], o.position, *this);
+  }
+  if (v.contains("rotation")) {
+    At r(*this, "rotation");
+    codec::readQuat(v["rotation"], o.rotation, *this);
+  }
+  if (v.contains("scale")) {
+    At s(*this, "scale");
+    codec::readVec3(v["scale"], o.scale, *this);
+  }
+}
+
+void FileChecker::readComponents(const Json& v, ObjectSpec& o) {
+  At at(*this, "components");
+  if (!v.is_array()) {
+    error("expected a list of components, found " + codec::describeValue(v));
+    return;
+  }
+  for (size_t i = 0; i < v.size(); ++i) {
+    At item(*this, i);
+    ComponentSpec c = readComponent(v[i]);
+    if (c.type) o.components.push_back(std::move(c));
+  }
+}
+
+ComponentSpec FileChecker::readComponent(const Json& v) {
+  ComponentSpec c;
+  c.place = placeParts();
+  if (!v.is_object()) {
+    error("expected a component {\"type\": ..., \"fields\": {...}}, found " + codec::describeValue(v));
+    return c;
+  }
+  onlyKeys(v, {"type", "enabled", "fields"});
+  if (v.contains("enabled")) {
+    At at(*this, "enabled");
+    codec::readBool(v["enabled"], c.enabled, *this);
+  }
+  {
+    At at(*this, "type");
+    if (!v.contains("type") || !v["type"].is_string()) {
+      error("expected the component's type name, found " + (v.contains("type") ? codec::describeValue(v["type"]) : "nothing"));
+      return c;
+    }
+    const std::string name = v["type"].get<std::string>();
+    const TypeDesc* type = cache_.registry().find(name);
+    if (!type) error("unknown component type " + name);
+    else if (!type->component) error(name + " is a data type, not a component");
+    else if (!type->component->create) error(name + " cannot be made from a file (it is abstract or needs arguments)");
+    else c.type = type;
+  }
+  if (c.type && v.contains("fields")) readFields(v["fields"], c);
+  return c;
+}
+
+void FileChecker::readFields(const Json& v, ComponentSpec& c) {
+  At at(*this, "fields");
+  if (!v.is_object()) {
+    error("expected an object of field values, found " + codec::describeValue(v));
+    return;
+  }
+  for (auto& [key, value] : v.items()) {
+    At item(*this, key);
+    if (const FieldDesc* f = c.type->findField(key)) c.fields.push_back({f, value, placeParts()});
+    else if (const HookDesc* h = c.type->findHook(key)) c.hooks.push_back(readHook(*h, value));
+    else error("unknown field or hook of " + c.type->name + "; " + fieldsAndHooksOf(*c.type));
+  }
+}
+
+HookSpec FileChecker::readHook(const HookDesc& hook, const Json& v) {
+  HookSpec h;
+  h.hook = &hook;
+  h.place = placeParts();
+  if (!v.is_array()) {
+    error("expected a list of listeners [{\"target\": {\"ref\": ...}, \"op\": ...}], found " + codec::describeValue(v));
+    return h;
+  }
+  for (size_t i = 0; i < v.size(); ++i) {
+    At item(*this, i);
+    const Json& l = v[i];
+    if (!l.is_object()) {
+      error("expected a listener {\"target\": {\"ref\": ...}, \"op\": ...}, found " + codec::describeValue(l));
+      continue;
+    }
+    onlyKeys(l, {"target", "component", "op", "arg"});
+    ListenerSpec spec;
+    spec.place = placeParts();
+    bool ok = true;
+    if (!l.contains("target")) {
+      error("a listener needs a \"target\"");
+      ok = false;
+    } else {
+      spec.target = l["target"];
+    }
+    if (l.contains("component")) {
+      At at(*this, "component");
+      ok = l["component"].is_string() && ok;
+      codec::readString(l["component"], spec.component, *this);
+    }
+    {
+      At at(*this, "op");
+      if (!l.contains("op") || !l["op"].is_string() || l["op"].get<std::string>().empty()) {
+        error("expected the name of an operation, found " + (l.contains("op") ? codec::describeValue(l["op"]) : "nothing"));
+        ok = false;
+      } else {
+        spec.operation = l["op"].get<std::string>();
+      }
+    }
+    if (l.contains("arg")) {
+      spec.rawArgument = l["arg"];
+      spec.authoredArgument = true;
+    }
+    if (ok) h.listeners.push_back(std::move(spec));
+  }
+  return h;
+}
+
+// ---- values and references, with the whole tree known ----
+
+void FileChecker::checkObject(ObjectSpec& o) {
+  if (o.instanceOf) return;  // checked with its template
+  for (auto& c : o.components) {
+    for (auto& f : c.fields) {
+      setPlaceParts(f.place);
+      if (f.field->check) f.field->check(f.value, *this);
+    }
+    for (auto& h : c.hooks)
+      for (auto& l : h.listeners) {
+        setPlaceParts(l.place);
+        checkListener(l, *h.hook);
+      }
+  }
+  for (auto& child : o.children) checkObject(child);
+}
+
+const ObjectSpec* FileChecker::target(const Json& ref, bool allowNull) {
+  if (ref.is_null()) {
+    if (!allowNull) error("expected a reference {\"ref\": \"Path/To/Object\"}, found null");
+    return nullptr;
+  }
+  if (!ref.is_object() || ref.size() != 1 || !ref.contains("ref") || !ref["ref"].is_string()) {
+    error("expected a reference {\"ref\": \"Path/To/Object\"} or null, found " + codec::describeValue(ref));
+    return nullptr;
+  }
+  std::string why;
+  const ObjectSpec* found =
+      resolveRefPath<const ObjectSpec>(ref["ref"].get<std::string>(), roots_, templateRoot_, childrenOf, nameOf, why);
+  if (!found) error(why);
+  return found;
+}
+
+void FileChecker::deferObject(const Json& ref, std::function<void(SceneObject*)>) { target(ref, true); }
+
+void FileChecker::deferComponent(const Json& ref, const ComponentType& type, std::function<void(Component*)>) {
+  const ObjectSpec* o = target(ref, true);
+  if (!o) return;
+  for (auto& c : o->effectiveComponents())
+    if (isA(c.type->component, type)) return;
+  error("the object " + refText(ref) + " has no component " + type.name);
+}
+
+std::shared_ptr<void> FileChecker::dataAsset(const Json& ref, std::type_index type) {
+  std::string path;
+  auto asset = linkDataAsset(ref, type, cache_, nesting_, *this, &path);
+  if (asset) links_.data[path] = asset;
+  return asset;
+}
+
+std::shared_ptr<ObjectTemplate> FileChecker::objectTemplate(const Json& ref) {
+  bool self = false;
+  std::string path;
+  auto t = linkTemplate(ref, cache_, nesting_, *this, selfPath_, &self, &path);
+  if (self) links_.templates[path] = nullptr;
+  else if (t) links_.templates[path] = t;
+  return t;
+}
+
+void FileChecker::checkListener(ListenerSpec& l, const HookDesc& hook) {
+  const ObjectSpec* o;
+  {
+    At at(*this, "target");
+    o = target(l.target, false);
+  }
+  if (!o) return;
+  const std::string where = refText(l.target);
+  ArgKind kind = ArgKind::Bool;
+  if (!(l.component.empty() && l.operation == "SetActive")) {
+    const Operation* op = nullptr;
+    bool namedFound = l.component.empty();
+    for (auto& c : o->effectiveComponents()) {
+      if (!l.component.empty() && !namedAs(c.type->component, l.component)) continue;
+      namedFound = true;
+      if ((op = c.type->component->findOperation(l.operation))) break;
+    }
+    if (!namedFound) {
+      At at(*this, "component");
+      error("the object " + where + " has no component " + l.component);
+      return;
+    }
+    if (!op) {
+      At at(*this, "op");
+      error("no operation " + l.operation + " on " + where + (l.component.empty() ? "" : " (" + l.component + ")") +
+            "; its operations are: " + operationsOf(*o));
+      return;
+    }
+    kind = op->arg;
+  }
+  if (kind == ArgKind::None) {
+    if (l.authoredArgument) {
+      At at(*this, "arg");
+      error("the operation " + l.operation + " takes no argument");
+    }
+    return;
+  }
+  if (!l.authoredArgument) {
+    if (hook.arg != kind)
+      error("the operation " + l.operation + " needs " + std::string(argKindName(kind)) + ": give it an \"arg\" (the hook " +
+            hook.name + " passes " + std::string(argKindName(hook.arg)) + ")");
+    return;
+  }
+  At at(*this, "arg");
+  const size_t before = errors.size();
+  const Json& raw = l.rawArgument;
+  switch (kind) {
+    case ArgKind::Bool: {
+      bool b = false;
+      codec::readBool(raw, b, *this);
+      l.argument = b;
+      break;
+    }
+    case ArgKind::Int: {
+      int32_t i = 0;
+      codec::readInt(raw, i, *this);
+      l.argument = i;
+      break;
+    }
+    case ArgKind::Float: {
+      float f = 0;
+      codec::readFloat(raw, f, *this);
+      l.argument = f;
+      break;
+    }
+    case ArgKind::String: {
+      std::string s;
+      codec::readString(raw, s, *this);
+      l.argument = s;
+      break;
+    }
+    case ArgKind::Object:
+      target(raw, true);
+      l.argument = static_cast<SceneObject*>(nullptr);
+      l.objectArgument = raw;
+      l.argumentIsObject = true;
+      break;
+    case ArgKind::None: break;
+  }
+  l.hasArgument = errors.size() == before;
+}
+
+}  // namespace qv

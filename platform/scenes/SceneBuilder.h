@@ -1,0 +1,54 @@
+#pragma once
+// Creates objects from a checked file on the main thread. Everything is made asleep: components are
+// added, fields set and references resolved before the caller wakes the roots, so every onCreate
+// sees its fields. A failure here (the checks should have caught it) leaves only sleeping objects,
+// which the caller removes without any of their hooks running.
+#include "platform/scenes/SceneSpec.h"
+
+namespace qv {
+
+class Builder : public ReadContext {
+ public:
+  // `self` is the template being built, for fields that name their own template.
+  Builder(std::string file, const FileLinks& links, std::shared_ptr<ObjectTemplate> self = nullptr);
+
+  SceneObject& build(const ObjectSpec& spec, Scene& scene, Transform* parent);
+  // Resolves the references gathered by build() among `roots` (a scene) or below `templateRoot`.
+  void resolve(const std::vector<SceneObject*>& roots, SceneObject* templateRoot);
+
+  void error(const std::string& message) override { errors.push_back({file_, place(), message}); }
+  void deferObject(const Json& ref, std::function<void(SceneObject*)> assign) override;
+  void deferComponent(const Json& ref, const ComponentType& type, std::function<void(Component*)> assign) override;
+  std::shared_ptr<void> dataAsset(const Json& ref, std::type_index type) override;
+  std::shared_ptr<ObjectTemplate> objectTemplate(const Json& ref) override;
+
+  std::vector<FileError> errors;
+
+ private:
+  struct Pending {
+    Place place;
+    Json ref;
+    const ComponentType* component = nullptr;
+    std::function<void(SceneObject*)> object;
+    std::function<void(Component*)> found;
+  };
+  void addComponent(const ComponentSpec& spec, SceneObject& o);
+  void addListeners(const HookSpec& spec, EventHookBase& hook);
+
+  std::string file_;
+  const FileLinks& links_;
+  std::shared_ptr<ObjectTemplate> self_;
+  std::vector<Pending> pending_;
+};
+
+// Builds a copy of a template's tree, asleep, with the template's own references resolved.
+SceneObject& buildTemplateTree(const ObjectTemplate& t, Scene& scene, Transform* parent, std::vector<FileError>& errors);
+
+// Builds every root of a checked scene into `scene`, asleep; throws FileRefused after removing what
+// it made when something fails.
+std::vector<Ref<SceneObject>> buildSceneObjects(const ParsedScene& parsed, Scene& scene);
+
+// Wakes roots in order (destruction asked for meanwhile waits until all are awake).
+void wakeRoots(Runtime& runtime, const std::vector<Ref<SceneObject>>& roots);
+
+}  // namespace qv

@@ -1,0 +1,32 @@
+#pragma once
+// The scene manager's state, shared by its files (loading, dumping, validation).
+#include <atomic>
+#include <deque>
+#include <future>
+
+#include "platform/scenes/SceneReader.h"
+
+namespace qv {
+
+struct SceneManager::Impl {
+  Runtime& runtime;
+  Registry& registry;
+  std::shared_ptr<AssetCache> cache;
+
+  struct Job {
+    std::shared_ptr<LoadHandle> handle;
+    LoadMode mode;
+    std::shared_ptr<std::atomic<float>> progress;
+    std::future<SceneReadResult> result;
+  };
+  std::deque<Job> jobs;
+
+  // Scenes made by a synchronous load inside a frame, switched to at its end.
+  struct Switch {
+    Ref<Scene> scene;
+    LoadMode mode;
+  };
+  std::vector<Switch> switches;
+};
+
+}  // namespace qv

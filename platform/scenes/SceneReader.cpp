@@ -1,0 +1,34 @@
+#include "platform/scenes/SceneReader.h"
+
+#include "platform/scenes/FileChecker.h"
+
+namespace qv {
+
+SceneReadResult readSceneJson(AssetCache& cache, const Json& doc, const std::string& name, const std::string& path,
+                              int buildIndex, std::atomic<float>* progress) {
+  auto scene = std::make_shared<ParsedScene>();
+  scene->name = name;
+  scene->path = path;
+  scene->buildIndex = buildIndex;
+  FileChecker checker(path, cache, scene->links, 0);
+  scene->roots = checker.readScene(doc, progress, 0.3f, 0.85f);
+  if (!checker.errors.empty()) return {nullptr, uniqueErrors(std::move(checker.errors))};
+  return {scene, {}};
+}
+
+SceneReadResult readSceneFile(AssetCache& cache, const std::string& name, int buildIndex, std::atomic<float>* progress) {
+  const std::string path = scenePath(name);
+  try {
+    if (progress) progress->store(0.05f);
+    Json doc = cache.files().readJson(path);
+    if (progress) progress->store(0.3f);
+    return readSceneJson(cache, doc, name, path, buildIndex, progress);
+  } catch (const FileRefused& e) {
+    return {nullptr, e.errors()};
+  } catch (const std::exception& e) {
+    // Out of memory or a reader's own failure: the file is refused, the process goes on.
+    return {nullptr, {{path, "", std::string("the file could not be read: ") + e.what()}}};
+  }
+}
+
+}  // namespace qv

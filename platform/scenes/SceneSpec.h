@@ -1,0 +1,86 @@
+#pragma once
+// The checked form of a scene or template file: everything needed to create its objects, with
+// every value already known to be readable and every reference known to resolve. Files are read
+// into this on any thread; only creating objects from it needs the main thread.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/scenes/SceneApi.h"
+
+namespace qv {
+
+using Place = std::vector<std::string>;
+
+// The data assets and templates that a file's fields name, found while checking it; objects made
+// from the file take them from here rather than from a cache.
+struct FileLinks {
+  std::map<std::string, std::shared_ptr<void>> data;
+  std::map<std::string, std::shared_ptr<ObjectTemplate>> templates;  // null: the template itself
+};
+
+struct ListenerSpec {
+  Place place;
+  Json target;             // {"ref": "Path"}
+  std::string component;   // type name, or "" for the first component with the operation
+  std::string operation;
+  Json rawArgument;        // as authored; converted once the target's operation is known
+  bool authoredArgument = false;
+  Arg argument;            // the converted fixed argument (not for object arguments)
+  bool hasArgument = false;
+  Json objectArgument;     // {"ref": ...} or null, when the operation takes an object
+  bool argumentIsObject = false;
+};
+
+struct HookSpec {
+  const HookDesc* hook = nullptr;
+  Place place;
+  std::vector<ListenerSpec> listeners;
+};
+
+struct FieldValue {
+  const FieldDesc* field = nullptr;
+  Json value;
+  Place place;
+};
+
+struct ComponentSpec {
+  const TypeDesc* type = nullptr;
+  bool enabled = true;
+  Place place;
+  std::vector<FieldValue> fields;
+  std::vector<HookSpec> hooks;
+};
+
+struct ObjectSpec {
+  std::string name;
+  Place place;
+  std::string tag = "Untagged";
+  int layer = 0;
+  bool active = true;
+  Vec3 position{};
+  Quat rotation{};
+  Vec3 scale{1, 1, 1};
+  std::vector<ComponentSpec> components;
+  std::vector<ObjectSpec> children;
+  // A template instance: components and children come from the template's root; name, active flag
+  // and transform above already hold the instance's overrides.
+  std::shared_ptr<const ObjectTemplate> instanceOf;
+
+  const std::vector<ComponentSpec>& effectiveComponents() const {
+    return instanceOf ? instanceOf->root_->components : components;
+  }
+  const std::vector<ObjectSpec>& effectiveChildren() const { return instanceOf ? instanceOf->root_->children : children; }
+};
+
+// A checked scene file.
+struct ParsedScene {
+  std::string name;
+  std::string path;  // "scenes/<name>.json"
+  int buildIndex = -1;
+  std::vector<ObjectSpec> roots;
+  FileLinks links;
+};
+
+}  // namespace qv

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/render/PolylineRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "tests/support/TestRuntime.h"
+
+namespace qv::testing {
+namespace {
+
+class FrameBuilderTest : public TestRuntime {
+ protected:
+  FrameBuilderTest() : render(*rt) {
+    SceneObject& cam = make("Camera");
+    cam.transform().setPosition({0, 0, -20});
+    camera = &cam.addComponent<Camera>();
+  }
+  MeshRenderer& box(Vec3 at, std::shared_ptr<Material> material, BuiltinMesh shape = BuiltinMesh::Box) {
+    SceneObject& o = make("Box");
+    o.transform().setPosition(at);
+    auto& r = o.addComponent<MeshRenderer>();
+    r.setShape(shape);
+    if (material) r.setMaterial(std::move(material));
+    return r;
+  }
+  const FrameData& frame() {
+    frames(1);
+    return render.lastFrame();
+  }
+  RenderSystem render;
+  Camera* camera;
+};
+
+TEST_F(FrameBuilderTest, MeshesShareADrawPerMeshTextureAndShading) {
+  auto unlit = std::make_shared<Material>();
+  unlit->shading = Shading::Unlit;
+  // Thirty boxes in ten colours of one lit look, ten spheres, five unlit boxes.
+  for (int i = 0; i < 30; ++i) box({float(i % 6) - 3, float(i / 6) - 2, 0}, nullptr).material().setColor({i / 30.0f, 0, 0, 1});
+  for (int i = 0; i < 10; ++i) box({float(i) - 5, 4, 0}, nullptr, BuiltinMesh::Sphere);
+  for (int i = 0; i < 5; ++i) box({float(i) - 2, -4, 0}, unlit);
+  const FrameData& f = frame();
+  EXPECT_EQ(f.counts.meshes, 45);
+  EXPECT_EQ(f.batches.size(), 3u) << "colours travel per instance";
+  EXPECT_EQ(f.instances.size(), 45u);
+  EXPECT_EQ(render.renderer().stats().drawCalls, 3);
+  EXPECT_EQ(f.passes.size(), 1u);
+}
+
+TEST_F(FrameBuilderTest, LeavesOutWhatTheCameraCannotSee) {
+  box({0, 0, 0}, nullptr);
+  box({0, 0, -40}, nullptr);  // behind the camera
+  box({500, 0, 0}, nullptr);  // far off to the side
+  MeshRenderer& hidden = box({1, 0, 0}, nullptr);
+  hidden.object().setLayer(3);
+  camera->cullingMask = ~(1 << 3);
+  EXPECT_EQ(frame().counts.meshes, 1);
+  hidden.setEnabled(false);
+  camera->cullingMask = -1;
+  EXPECT_EQ(frame().counts.meshes, 1) << "a disabled renderer draws nothing";
+}
+
+TEST_F(FrameBuilderTest, BlendedThingsDrawFarToNear) {
+  auto glass = std::make_shared<Material>();
+  glass->setColor({1, 1, 1, 0.5f});
+  box({0, 0, 5}, glass);
+  box({0, 0, 1}, glass);
+  box({0, 0, 9}, glass);
+  box({0, 0, 0}, nullptr);
+  const FrameData& f = frame();
+  ASSERT_EQ(f.batches.size(), 2u);
+  EXPECT_FALSE(f.batches[0].blended) << "opaque first";
+  ASSERT_TRUE(f.batches[1].blended);
+  ASSERT_EQ(f.batches[1].instanceCount, 3u);
+  auto z = [&](uint32_t i) { return f.instances[f.batches[1].firstInstance + i].model.m[14]; };
+  EXPECT_EQ(z(0), 9);
+  EXPECT_EQ(z(1), 5);
+  EXPECT_EQ(z(2), 1);
+}
+
+TEST_F(FrameBuilderTest, SpritesLinesAndParticlesBecomeTriangles) {
+  make("Sprite").addComponent<SpriteRenderer>();
+  auto& line = make("Line").addComponent<PolylineRenderer>();
+  line.setPoints({{-1, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+  auto& sparks = make("Sparks").addComponent<ParticleEffect>();
+  sparks.burstCount = 4;
+  sparks.play();
+  const FrameData& f = frame();
+  EXPECT_EQ(f.counts.sprites, 1);
+  EXPECT_EQ(f.counts.polylines, 1);
+  EXPECT_EQ(f.counts.particles, 4);
+  EXPECT_EQ(f.vertices.size(), size_t(6 + 2 * 6 + 4 * 6)) << "a quad per sprite, segment and particle";
+  EXPECT_EQ(f.runs.size(), 2u) << "sprite and line share the plain run; particles use their dot";
+}
+
+}  // namespace
+}  // namespace qv::testing

@@ -1,0 +1,190 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gmock/gmock.h>
+
+#include "platform/scenes/SceneReader.h"
+#include "tests/platform/scenes/SceneFixture.h"
+
+namespace qv::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SceneRefuse : public SceneFiles {
+ protected:
+  // A scratch project with the given files (path -> text).
+  std::string project(const std::vector<std::pair<std::string, std::string>>& files) {
+    dir = fs::temp_directory_path() / ("qorva_scenes_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    for (auto& [path, text] : files) {
+      fs::create_directories((dir / path).parent_path());
+      std::ofstream(dir / path, std::ios::binary) << text;
+    }
+    return dir.string();
+  }
+  ~SceneRefuse() override {
+    if (!dir.empty()) fs::remove_all(dir);
+  }
+  fs::path dir;
+};
+
+TEST_F(SceneRefuse, ARefusedSceneNamesEveryErrorAndCreatesNothing) {
+  open(fixture("bad"));
+  size_t objectsBefore = rt->allObjects().size();
+  size_t scenesBefore = rt->scenes().size();
+  auto errors = refusal([&] { manager->load("Broken"); });
+  const std::string f = "scenes/Broken.json: ";
+  EXPECT_TRUE(anyContains(errors, f + "objects[0].components[0].type: unknown component type Test_Nope"));
+  EXPECT_TRUE(anyContains(errors, f + "objects[0].components[1].fields.sped: unknown field or hook of Test_Mover; its fields are: speed,"));
+  EXPECT_TRUE(anyContains(errors, f + "objects[0].components[1].fields.speed: expected a number, found the string \"fast\""));
+  EXPECT_TRUE(anyContains(errors, f + "objects[0].components[1].fields.mood: unknown Mood 'Happy'; expected one of: Calm, Angry"));
+  EXPECT_TRUE(anyContains(errors, f + "objects[0].components[1].fields.goal: no object Nowhere in this file"));
+  EXPECT_TRUE(anyContains(errors, f + "objects[0].components[1].fields.counter: the object Panel has no component Test_Counter"));
+  EXPECT_TRUE(anyContains(errors, f + "objects[0].components[1].fields.difficulty: the path ../secret.json is refused"));
+  EXPECT_TRUE(anyContains(errors, f + "objects[0].components[1].fields.OnArrive[0].op: no operation Fly on Panel"));
+  EXPECT_TRUE(anyContains(errors, f + "objects[1].tag: the tag Boss is not declared in project.json"));
+  EXPECT_TRUE(anyContains(errors, f + "objects[2].layer: expected a layer name declared in project.json"));
+  EXPECT_EQ(errors.size(), 10u) << ::testing::PrintToString(errors);
+  EXPECT_EQ(rt->allObjects().size(), objectsBefore);
+  EXPECT_EQ(rt->scenes().size(), scenesBefore);
+}
+
+TEST_F(SceneRefuse, ListenerOperationsAreCheckedAgainstTheirTarget) {
+  std::string scene = R"({"objects": [
+    {"name": "A", "components": [{"type": "Test_Mover", "fields": {
+      "OnArrive": [
+        {"target": {"ref": "B"}, "op": "Add"},
+        {"target": {"ref": "B"}, "op": "Add", "arg": "ten"},
+        {"target": {"ref": "B"}, "op": "Reset", "arg": 1},
+        {"target": {"ref": "B"}, "component": "Test_Mover", "op": "SetSpeed", "arg": 1},
+        {"target": {"ref": "A"}, "op": "SetActive"}
+      ],
+      "OnProgress": [{"target": {"ref": "B"}, "op": "Add"}]}}]},
+    {"name": "B", "components": [{"type": "Test_Counter"}]}]})";
+  open(project({{"project.json", R"({"scenes": ["S"]})"}, {"scenes/S.json", scene}}));
+  auto errors = refusal([&] { manager->load("S"); });
+  const std::string f = "scenes/S.json: objects[0].components[0].fields.";
+  EXPECT_THAT(errors, ::testing::UnorderedElementsAre(
+                          f + "OnArrive[0]: the operation Add needs an integer: give it an \"arg\" (the hook OnArrive passes nothing)",
+                          f + "OnArrive[1].arg: expected an integer, found the string \"ten\"",
+                          f + "OnArrive[2].arg: the operation Reset takes no argument",
+                          f + "OnArrive[3].component: the object B has no component Test_Mover",
+                          f + "OnArrive[4]: the operation SetActive needs a boolean: give it an \"arg\" (the hook OnArrive passes nothing)",
+                          f + "OnProgress[0]: the operation Add needs an integer: give it an \"arg\" (the hook OnProgress passes a number)"));
+}
+
+TEST_F(SceneRefuse, ReferencesMustNameExactlyOneObject) {
+  std::string scene = R"({"objects": [
+    {"name": "A", "components": [{"type": "Test_Mover", "fields": {"buddy": {"ref": "Twin"}, "goal": {"ref": "A//B"}}}]},
+    {"name": "Twin"}, {"name": "Twin"},
+    {"name": "C", "components": [{"type": "Test_Mover", "fields": {"buddy": {"ref": "."}, "goal": "A"}}]}]})";
+  open(project({{"project.json", R"({"scenes": ["S"]})"}, {"scenes/S.json", scene}}));
+  auto errors = refusal([&] { manager->load("S"); });
+  EXPECT_THAT(errors, ::testing::UnorderedElementsAre(
+                          "scenes/S.json: objects[0].components[0].fields.buddy: Twin names 2 objects; give them different names",
+                          "scenes/S.json: objects[0].components[0].fields.goal: the reference path A//B has an empty part",
+                          "scenes/S.json: objects[3].components[0].fields.buddy: \".\" names a template's root and is only allowed in templates",
+                          "scenes/S.json: objects[3].components[0].fields.goal: expected a reference {\"ref\": \"Path/To/Object\"} or null, found the string \"A\""));
+}
+
+TEST_F(SceneRefuse, BadTextIsRefusedWithoutCrashing) {
+  std::string deep(100000, '[');
+  std::string huge = "{\"objects\": [" + std::string(17u << 20, ' ') + "]}";
+  std::string nested64 = std::string(63, '[') + std::string(63, ']');
+  open(project({{"project.json", R"({"scenes": ["Deep", "Huge", "Dup", "Ok64"]})"},
+                {"scenes/Deep.json", deep},
+                {"scenes/Huge.json", huge},
+                {"scenes/Dup.json", R"({"objects": [], "objects": []})"},
+                {"scenes/Ok64.json", "{\"objects\": [], \"x\": " + nested64 + "}"}}));
+  EXPECT_THAT(refusal([&] { manager->load("Deep"); }),
+              ::testing::ElementsAre("scenes/Deep.json: lists and objects nest deeper than 64 levels"));
+  EXPECT_THAT(refusal([&] { manager->load("Huge"); }),
+              ::testing::ElementsAre("scenes/Huge.json: the file is larger than 16777216 bytes"));
+  EXPECT_THAT(refusal([&] { manager->load("Dup"); }),
+              ::testing::ElementsAre("scenes/Dup.json: the key \"objects\" appears twice in one object"));
+  // 64 levels parse (the unknown key is then the only complaint).
+  EXPECT_THAT(refusal([&] { manager->load("Ok64"); }),
+              ::testing::ElementsAre("scenes/Ok64.json: x: unknown key; expected one of: objects"));
+}
+
+TEST_F(SceneRefuse, GarbageNamesTheLineAndColumn) {
+  open(fixture("bad"));
+  auto errors = refusal([&] { manager->load("Garbage"); });
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], ::testing::StartsWith("scenes/Garbage.json: line 1, column "));
+}
+
+TEST_F(SceneRefuse, PathsMustStayInsideTheProject) {
+  open(fixture("project"));
+  for (std::string path : {"../project/project.json", "/etc/passwd", "data/../../x.json", "data\\hard.json",
+                           "data//hard.json", "./data/hard.json", "C:/x.json", ""}) {
+    EXPECT_FALSE(files->resolve(path)) << path;
+    EXPECT_THROW(files->readJson(path), FileRefused) << path;
+  }
+  EXPECT_TRUE(files->resolve("data/hard.json"));
+  EXPECT_THROW(manager->dataAsset("data/../data/hard.json", typeid(Difficulty)), FileRefused);
+  EXPECT_THROW(manager->objectTemplate("/tmp/x.json"), FileRefused);
+  // A scene file naming a file outside the project is refused at that field.
+  std::string scene = R"({"objects": [{"name": "A", "components": [{"type": "Test_Mover", "fields": {
+      "spawn": {"template": "../../etc/x.json"}, "difficulty": {"asset": "/etc/passwd"}}}]}]})";
+  open(project({{"project.json", R"({"scenes": ["S"]})"}, {"scenes/S.json", scene}}));
+  auto errors = refusal([&] { manager->load("S"); });
+  EXPECT_TRUE(anyContains(errors, "fields.spawn: the path ../../etc/x.json is refused: the path leaves the project folder"));
+  EXPECT_TRUE(anyContains(errors, "fields.difficulty: the path /etc/passwd is refused: the path is absolute"));
+}
+
+TEST_F(SceneRefuse, BrokenReferencedFilesRefuseTheirUsers) {
+  std::string scene = R"({"objects": [
+    {"name": "A", "components": [{"type": "Test_Mover", "fields": {"difficulty": {"asset": "data/wrong.json"}}}]},
+    {"name": "B", "components": [{"type": "Test_Mover", "fields": {"difficulty": {"asset": "data/loop_a.json"}}}]},
+    {"template": "templates/self.json"}]})";
+  open(fixture("bad"));
+  auto errors = refusal([&] {
+    AssetCache cache(files, registry);
+    Json doc = Json::parse(scene);
+    auto r = readSceneJson(cache, doc, "S", "scenes/S.json", -1);
+    if (!r.scene) throw FileRefused(r.errors);
+  });
+  EXPECT_TRUE(anyContains(errors, "scenes/S.json: objects[0].components[0].fields.difficulty: the data asset data/wrong.json is refused"));
+  EXPECT_TRUE(anyContains(errors, "data/wrong.json: fields.lives: expected an integer, found the number 1.5"));
+  EXPECT_TRUE(anyContains(errors, "data/wrong.json: fields.rewards[0].amout: unknown field of Test_Reward; its fields are: id, amount"));
+  EXPECT_TRUE(anyContains(errors, "data/loop_b.json: fields.next: the data asset data/loop_a.json refers back to itself"));
+  EXPECT_TRUE(anyContains(errors, "templates/self.json: children[0]: the template templates/self.json contains an instance of itself"));
+}
+
+TEST_F(SceneRefuse, ValidateAllChecksEveryFile) {
+  open(fixture("project"));
+  EXPECT_THAT(manager->validateAll(), ::testing::IsEmpty());
+  open(fixture("bad"));
+  std::vector<std::string> errors;
+  for (auto& e : manager->validateAll()) errors.push_back(e.text());
+  EXPECT_TRUE(anyContains(errors, "project.json: scenes[2]: the scene Missing has no file scenes/Missing.json"));
+  EXPECT_TRUE(anyContains(errors, "scenes/Broken.json: objects[0].components[0].type: unknown component type Test_Nope"));
+  EXPECT_TRUE(anyContains(errors, "scenes/Garbage.json: line 1"));
+  EXPECT_TRUE(anyContains(errors, "templates/self.json: children[0]: the template templates/self.json contains an instance of itself"));
+  EXPECT_TRUE(anyContains(errors, "data/wrong.json: fields.lives"));
+  EXPECT_TRUE(anyContains(errors, "data/loop_a.json: fields.next: the data asset data/loop_b.json is refused"));
+  EXPECT_TRUE(anyContains(errors, "resources/Bad.json: type: Test_Counter is a component type, not a data type"));
+  // Each error once, though several files lead to it.
+  EXPECT_EQ(std::count_if(errors.begin(), errors.end(), [](auto& e) { return e.find("data/wrong.json: fields.lives") == 0; }), 1);
+}
+
+TEST_F(SceneRefuse, ProjectJsonErrorsAreCollected) {
+  auto errors = refusal([&] { ProjectFiles::open(fixture("bad/project_json")); });
+  EXPECT_THAT(errors, ::testing::UnorderedElementsAre(
+                          "project.json: colour: unknown key; expected one of: applicationId, version, scenes, layers, tags, collisions, physics, screen, settings",
+                          "project.json: applicationId: the application id cannot be empty",
+                          "project.json: scenes[1]: the scene A is listed twice",
+                          "project.json: scenes[2]: the scene name is not usable as a file name: the path leaves the project folder (\"..\")",
+                          "project.json: layers[1]: expected a layer name (\"\" for an unused slot), found the number 5",
+                          "project.json: physics.step: expected a step of more than 0 and at most 1 second",
+                          "project.json: screen.width: expected a whole number of pixels from 1 to 100000, found the number -1",
+                          "project.json: settings.n: expected a string (settings are text), found the number 3"));
+  EXPECT_THAT(refusal([&] { ProjectFiles::open(fixture("nowhere")); }),
+              ::testing::ElementsAre("project.json: the file does not exist"));
+}
+
+}  // namespace
+}  // namespace qv::testing
