@@ -17,8 +17,8 @@ PlaySession::~PlaySession() {
   // The scenes go first (their objects are the runtime's), then the runtime,
   // whose teardown may still read prefs, then the store itself.
   scenes_.reset();
+  if (input_ && script_) input_->removeSource(*script_);
   script_.reset();
-  input_.reset();
   runtime_.reset();
   Prefs::install(nullptr);
 }
@@ -84,7 +84,7 @@ void PlaySession::makeRuntime() {
   clock_ = clock.get();
   runtime_->setClock(std::move(clock));
   if (options_.seed) runtime_->random().setSeed(*options_.seed);
-  input_ = std::make_unique<InputState>(*runtime_);
+  input_ = &InputState::of(*runtime_);
 }
 
 void PlaySession::loadScript() {

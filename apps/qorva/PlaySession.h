@@ -56,7 +56,7 @@ class PlaySession {
   std::shared_ptr<ProjectFiles> files_;
   std::unique_ptr<Runtime> runtime_;
   ManualClock* clock_ = nullptr;
-  std::unique_ptr<InputState> input_;
+  InputState* input_ = nullptr;  // the runtime's own, dropped with it
   std::unique_ptr<InputScriptPlayer> script_;
   std::unique_ptr<SceneManager> scenes_;
   std::string sceneName_;

@@ -3,13 +3,20 @@
 #include <mutex>
 
 #include "core/RegisterCore.h"
+#include "platform/input/RegisterInput.h"
 #include "platform/schema/Schema.h"
+#include "platform/ui/RegisterUi.h"
 
 namespace qv::app {
 
 void registerAllComponents() {
   static std::once_flag once;
-  std::call_once(once, [] { registerCoreComponents(Registry::global()); });
+  std::call_once(once, [] {
+    Registry& r = Registry::global();
+    registerUiComponents(r);
+    registerInputComponents(r);
+    registerCoreComponents(r);
+  });
 }
 
 }  // namespace qv::app

@@ -23,6 +23,7 @@ RenderSystem::RendererFactory OffscreenTarget::factory(OffscreenOptions options)
   return [options]() -> std::unique_ptr<Renderer> { return create(options); };
 }
 
+OffscreenTarget::OffscreenTarget() = default;
 OffscreenTarget::~OffscreenTarget() = default;
 
 void OffscreenTarget::render(const FrameData& frame) {

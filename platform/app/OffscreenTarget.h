@@ -36,7 +36,7 @@ class OffscreenTarget final : public Renderer {
   std::string description() const;
 
  private:
-  OffscreenTarget() = default;
+  OffscreenTarget();
   std::unique_ptr<GlSurface> surface_;
   Image image_;
 };

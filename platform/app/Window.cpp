@@ -54,6 +54,7 @@ std::unique_ptr<Window> Window::open(Runtime& runtime, WindowOptions options, st
   return w;
 }
 
+Window::Window(Runtime& runtime) : runtime_(runtime) {}
 Window::~Window() = default;
 
 Renderer& Window::renderer() { return *renderer_; }

@@ -67,7 +67,7 @@ class Window {
   std::function<void(const std::string&)> onText;  // typed text, UTF-8
 
  private:
-  Window(Runtime& runtime) : runtime_(runtime) {}
+  explicit Window(Runtime& runtime);
   struct Letterbox {
     int x, y, width, height;
     float scale;

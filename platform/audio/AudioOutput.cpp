@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "platform/audio/MixerAudioBackend.h"
@@ -39,7 +40,9 @@ State& state() {
 
 void AudioOutput::setMasterVolume(float volume) {
   if (std::isnan(volume)) {
-    Log::error("Audio: the master volume must be a number from 0 to 1; it stays " + std::to_string(state().master));
+    std::ostringstream text;
+    text << "Audio: the master volume must be a number from 0 to 1; it stays " << state().master;
+    Log::error(text.str());
     return;
   }
   State& s = state();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOutput.h"
@@ -73,8 +74,24 @@ bool AudioSource::isPlaying() const {
   return AudioOutput::playing(main_) || !once_.empty();
 }
 
+size_t AudioSource::voiceCount() const {
+  prune();
+  return once_.size() + (AudioOutput::playing(main_) ? 1 : 0);
+}
+
 void AudioSource::prune() const {
   std::erase_if(once_, [](const Once& o) { return !AudioOutput::playing(o.id); });
+}
+
+// An authored volume outside 0..1 is brought into range once, with a word, rather than at every voice.
+void AudioSource::onCreate() {
+  if (volume_ >= 0 && volume_ <= 1) return;
+  const float authored = volume_;
+  volume_ = std::isnan(authored) ? 1 : std::clamp(authored, 0.0f, 1.0f);
+  std::ostringstream text;
+  text << "AudioSource on " << object().name() << ": the volume " << authored << " is outside 0..1; it plays at "
+       << volume_;
+  Log::warning(text.str());
 }
 
 void AudioSource::onEnable() {

@@ -37,7 +37,10 @@ class AudioSource final : public Component {
   // Ends every voice of the source.
   void stop();
   bool isPlaying() const;
+  // How many sounds it plays right now: its own clip and the one-off clips still going.
+  size_t voiceCount() const;
 
+  void onCreate() override;
   void onEnable() override;
   void onDisable() override { stop(); }
   void onDestroy() override { stop(); }

@@ -112,12 +112,15 @@ void MixerAudioBackend::release(Voice& v) {
 }
 
 void MixerAudioBackend::sweep() {
-  std::erase_if(voices_, [this](auto& e) {
-    Voice& v = e.second;
-    if (Mix_Playing(v.channel) && Mix_GetChunk(v.channel) == v.chunk) return false;
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    Voice& v = it->second;
+    if (Mix_Playing(v.channel) && Mix_GetChunk(v.channel) == v.chunk) {
+      ++it;
+      continue;
+    }
     release(v);
-    return true;
-  });
+    it = voices_.erase(it);
+  }
 }
 
 }  // namespace qv

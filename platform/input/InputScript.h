@@ -18,7 +18,9 @@
 
 namespace qv {
 
-enum class ScriptEventKind { FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, Pause, Focus, ClockAdvance, ClockSet, Call };
+enum class ScriptEventKind {
+  FingerDown, FingerMove, FingerUp, KeyDown, KeyUp, Pause, Focus, ClockAdvance, ClockSet, Call, JoystickHold, JoystickRelease
+};
 
 struct ScriptEvent {
   int line = 0;  // 1-based line in the file
@@ -32,7 +34,8 @@ struct ScriptEvent {
   bool value = false;            // pause, focus
   double advanceSeconds = 0;     // clock advance
   DateTime moment;               // clock set; Unspecified means local time
-  std::string object, component, op;  // call; component may be empty
+  std::string object, component, op;  // call (component may be empty); joystick: object only
+  Vec2 deflection;                    // joystick, as written (the joystick clamps it)
   std::optional<nlohmann::json> arg;  // call: a boolean, number or string
 };
 

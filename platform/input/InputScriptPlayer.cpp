@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/input/ScriptCall.h"
+#include "platform/input/ScriptJoystick.h"
 #include "platform/log/Log.h"
 
 namespace qv {
@@ -47,6 +48,10 @@ void InputScriptPlayer::play(const ScriptEvent& e, InputState& input) {
     case K::ClockSet: playClock(e); break;
     case K::Call:
       if (auto problem = callScriptOperation(runtime_, e)) fail(e, *problem);
+      break;
+    case K::JoystickHold:
+    case K::JoystickRelease:
+      if (auto problem = moveScriptJoystick(runtime_, e)) fail(e, *problem);
       break;
   }
 }

@@ -17,7 +17,7 @@ constexpr size_t kMaxKey = 64;
 constexpr size_t kMaxName = 1024;
 
 const char* const kEventNames =
-    "finger_down, finger_move, finger_up, key_down, key_up, pause, focus, clock or call";
+    "finger_down, finger_move, finger_up, key_down, key_up, pause, focus, clock, call, joystick or joystick_release";
 
 std::string shown(const Json& v) {
   std::string s = v.dump();
@@ -150,6 +150,14 @@ void readCall(Fields& f, ScriptEvent& e) {
   }
 }
 
+void readJoystick(Fields& f, ScriptEvent& e, bool withDeflection) {
+  e.object = f.text("object", kMaxName, "the path of the joystick's object, such as \"Canvas/Joystick\"");
+  if (!withDeflection) return;
+  const std::string deflection = "a deflection from -1 to 1 (larger values are clamped; a number within ±1000000)";
+  e.deflection = {float(f.number("x", -kMaxPixels, kMaxPixels, deflection)),
+                  float(f.number("y", -kMaxPixels, kMaxPixels, deflection))};
+}
+
 void readEvent(Fields& f, ScriptEvent& e, const std::string& name) {
   using K = ScriptEventKind;
   if (name == "finger_down") e.kind = K::FingerDown, readFinger(f, e, false);
@@ -161,6 +169,8 @@ void readEvent(Fields& f, ScriptEvent& e, const std::string& name) {
   else if (name == "focus") e.kind = K::Focus, e.value = f.flag("value");
   else if (name == "clock") readClock(f, e);
   else if (name == "call") e.kind = K::Call, readCall(f, e);
+  else if (name == "joystick") e.kind = K::JoystickHold, readJoystick(f, e, true);
+  else if (name == "joystick_release") e.kind = K::JoystickRelease, readJoystick(f, e, false);
   else f.expected("event", std::string("one of ") + kEventNames, f.find("event"));
 }
 

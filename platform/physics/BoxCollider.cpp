@@ -17,6 +17,12 @@ void BoxCollider::setSize(Vec3 size) {
   shapeChanged();
 }
 
+void BoxCollider::onCreate() {
+  if (size_.x >= 0 && size_.y >= 0 && size_.z >= 0) return;
+  Log::error("A box collider's size cannot be negative; " + name() + " has size 1");
+  size_ = {1, 1, 1};
+}
+
 std::unique_ptr<btCollisionShape> BoxCollider::makeShape(Vec3 scale) const {
   Vec3 half = qv::scale(size_ * 0.5f, absVec(scale));
   auto shape = std::make_unique<btBoxShape>(toBt(half));

@@ -11,6 +11,8 @@ class BoxCollider : public Collider {
   // Negative sizes are refused with an error.
   void setSize(Vec3 size);
   Bounds bounds() const override;
+  // An authored size below zero is reported and replaced by the default.
+  void onCreate() override;
   static void describe(Schema<BoxCollider>& s);
 
  protected:

@@ -28,9 +28,15 @@ MaterialDispatcher::MaterialDispatcher(btCollisionConfiguration* config) : btCol
   setNearCallback(&MaterialDispatcher::nearCallback);
 }
 
+// Entries of default material carry Bullet frictions whose product is the
+// default (see PhysicsWorld::build); only pairs with another material need
+// their points set.
 void MaterialDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
   if (!pair.m_algorithm) return;
+  const PhysicsEntry* p0 = PhysicsEntry::of(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+  const PhysicsEntry* p1 = PhysicsEntry::of(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+  if (p0 && p1 && !p0->customMaterial && !p1->customMaterial) return;
   auto& self = static_cast<MaterialDispatcher&>(dispatcher);
   self.scratch_.resize(0);
   pair.m_algorithm->getAllContactManifolds(self.scratch_);

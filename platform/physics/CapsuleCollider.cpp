@@ -62,6 +62,13 @@ void CapsuleCollider::setDirection(CapsuleAxis axis) {
   shapeChanged();
 }
 
+void CapsuleCollider::onCreate() {
+  if (radius_ >= 0 && height_ >= 0) return;
+  Log::error("A capsule collider's radius and height cannot be negative; " + name() + " has radius 0.5, height 2");
+  radius_ = 0.5f;
+  height_ = 2.0f;
+}
+
 std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(Vec3 scale) const {
   return capsule::make(capsule::scaled(radius_, height_, int(direction_), scale), int(direction_));
 }

@@ -16,6 +16,8 @@ class CapsuleCollider : public Collider {
   CapsuleAxis direction() const { return direction_; }
   void setDirection(CapsuleAxis axis);
   Bounds bounds() const override;
+  // An authored size below zero is reported and replaced by the default.
+  void onCreate() override;
   static void describe(Schema<CapsuleCollider>& s);
 
  protected:

@@ -62,6 +62,97 @@ struct Overlap : btCollisionWorld::ContactResultCallback {
   btVector3 push{0, 0, 0};
 };
 
+// One move of the mover's capsule through the world.
+class Motion {
+ public:
+  Motion(btCollisionWorld& world, btCollisionObject& self, Blocker blocker, float halfSegment, float cosSlope, float skin)
+      : world_(world), self_(self), shape_(static_cast<btConvexShape*>(self.getCollisionShape())), blocker_(blocker),
+        halfSegment_(halfSegment), cosSlope_(cosSlope), skin_(skin) {}
+
+  void placeAt(Vec3 center) {
+    self_.setWorldTransform(toBt(center, Quat{}));
+    world_.updateSingleAabb(&self_);
+  }
+
+  // Out of whatever solid collider the capsule overlaps (something moved into it).
+  Vec3 pushOut(Vec3 pos) {
+    for (int i = 0; i < kPushOutIterations; ++i) {
+      placeAt(pos);
+      Overlap overlap(blocker_);
+      world_.contactTest(&self_, overlap);
+      if (overlap.deepest <= 1e-4f) break;
+      pos += fromBt(overlap.push);
+    }
+    return pos;
+  }
+
+  // How far up the capsule can rise, up to `height`.
+  float lift(Vec3 pos, float height) {
+    if (height <= 0) return 0;
+    Hit up = sweep(pos, pos + Vec3{0, height, 0});
+    return up.hit ? std::max(0.0f, up.fraction * height - skin_) : height;
+  }
+
+  // Moves by `remaining`, sliding along what it meets. Sideways, walls
+  // steeper than the slope limit block without lifting the capsule; going
+  // down, walkable ground stops it.
+  Vec3 slide(Vec3 pos, Vec3 remaining, bool vertical) {
+    for (int i = 0; i < kSlideIterations; ++i) {
+      float len = remaining.length();
+      if (len < 1e-6f) break;
+      Hit h = sweep(pos, pos + remaining);
+      if (!h.hit) return pos + remaining;
+      // Up to the surface, then back out along its normal: keeping the skin
+      // this way costs nothing of the motion along the surface.
+      pos += remaining * h.fraction + h.normal * skin_;
+      note(h.point.y - pos.y);
+      Vec3 n = h.normal;
+      bool walkable = n.y >= cosSlope_;
+      if (vertical && walkable) break;
+      if (!vertical && !walkable) {
+        n.y = 0;
+        n = n.normalized();
+        if (n.sqrLength() == 0) break;
+      }
+      Vec3 rest = remaining * (1 - h.fraction);
+      remaining = rest - n * dot(rest, n);
+    }
+    return pos;
+  }
+
+  MoveFlags flags = MoveFlags::None;
+
+ private:
+  struct Hit {
+    bool hit = false;
+    float fraction = 1;
+    Vec3 normal, point;
+  };
+
+  Hit sweep(Vec3 from, Vec3 to) {
+    Hit h;
+    if ((to - from).sqrLength() < 1e-12f) return h;
+    Sweep cb(blocker_, toBt(from), toBt(to));
+    world_.convexSweepTest(shape_, toBt(from, Quat{}), toBt(to, Quat{}), cb);
+    if (!cb.hasHit()) return h;
+    return Hit{true, cb.m_closestHitFraction, fromBt(cb.m_hitNormalWorld).normalized(), fromBt(cb.m_hitPointWorld)};
+  }
+
+  // Which part of the capsule touched: below its cylinder, above it, or its side.
+  void note(float heightAboveCenter) {
+    MoveFlags where = heightAboveCenter < -halfSegment_  ? MoveFlags::Below
+                      : heightAboveCenter > halfSegment_ ? MoveFlags::Above
+                                                         : MoveFlags::Sides;
+    flags = flags | where;
+  }
+
+  btCollisionWorld& world_;
+  btCollisionObject& self_;
+  btConvexShape* shape_;
+  Blocker blocker_;
+  float halfSegment_, cosSlope_, skin_;
+};
+
 }  // namespace
 
 void CharacterMover::setRadius(float r) {
@@ -85,6 +176,17 @@ void CharacterMover::setHeight(float h) {
 void CharacterMover::setSlopeLimit(float degrees) { slopeLimit_ = std::clamp(degrees, 0.0f, 90.0f); }
 void CharacterMover::setStepOffset(float height) { stepOffset_ = std::max(0.0f, height); }
 void CharacterMover::setSkinWidth(float width) { skinWidth_ = std::max(0.0f, width); }
+
+void CharacterMover::onCreate() {
+  if (radius_ < 0 || height_ < 0) {
+    Log::error("A character mover's radius and height cannot be negative; " + name() + " has radius 0.5, height 2");
+    radius_ = 0.5f;
+    height_ = 2.0f;
+  }
+  slopeLimit_ = std::clamp(slopeLimit_, 0.0f, 90.0f);
+  stepOffset_ = std::max(0.0f, stepOffset_);
+  skinWidth_ = std::max(0.0f, skinWidth_);
+}
 
 capsule::Size CharacterMover::worldSize() const { return capsule::scaled(radius_, height_, 1, worldScale()); }
 
@@ -112,86 +214,26 @@ MoveFlags CharacterMover::move(Vec3 displacement) {
     flags_ = MoveFlags::None;
     return flags_;
   }
-  btCollisionObject& self = *e->object;
-  auto* shape = static_cast<btConvexShape*>(self.getCollisionShape());
   const int layer = object().layer();
-  const Blocker blocker{&self, world->collisionMask(layer), layerBit(layer)};
   const capsule::Size size = worldSize();
-  const float halfSegment = 0.5f * size.height - size.radius;
-  const float cosSlope = std::cos(slopeLimit_ * kDegToRad);
-  btCollisionWorld& bt = world->bt_->world;
-
-  auto placeAt = [&](Vec3 center) {
-    self.setWorldTransform(toBt(center, Quat{}));
-    bt.updateSingleAabb(&self);
-  };
-  struct Hit {
-    bool hit = false;
-    float fraction = 1;
-    Vec3 normal, point;
-  };
-  auto sweep = [&](Vec3 from, Vec3 to) {
-    Hit h;
-    if ((to - from).sqrLength() < 1e-12f) return h;
-    Sweep cb(blocker, toBt(from), toBt(to));
-    bt.convexSweepTest(shape, toBt(from, Quat{}), toBt(to, Quat{}), cb);
-    if (!cb.hasHit()) return h;
-    return Hit{true, cb.m_closestHitFraction, fromBt(cb.m_hitNormalWorld).normalized(), fromBt(cb.m_hitPointWorld)};
-  };
-  MoveFlags flags = MoveFlags::None;
-  auto slide = [&](Vec3 pos, Vec3 remaining, bool vertical) {
-    for (int i = 0; i < kSlideIterations; ++i) {
-      float len = remaining.length();
-      if (len < 1e-6f) break;
-      Vec3 dir = remaining / len;
-      Hit h = sweep(pos, pos + remaining);
-      if (!h.hit) return pos + remaining;
-      // Up to the surface, then back out along its normal: keeping the skin
-      // this way costs nothing of the motion along the surface.
-      pos += dir * (h.fraction * len) + h.normal * skinWidth_;
-      float dy = h.point.y - pos.y;
-      flags = flags | (dy < -halfSegment ? MoveFlags::Below : dy > halfSegment ? MoveFlags::Above : MoveFlags::Sides);
-      Vec3 n = h.normal;
-      bool walkable = n.y >= cosSlope;
-      if (vertical && walkable) break;  // it stands on the surface
-      if (!vertical && !walkable) {
-        // A wall blocks sideways motion without lifting the mover up it.
-        n.y = 0;
-        n = n.normalized();
-        if (n.sqrLength() == 0) break;
-      }
-      Vec3 rest = remaining * (1 - h.fraction);
-      remaining = rest - n * dot(rest, n);
-    }
-    return pos;
-  };
-
-  const Vec3 objectOffset = e->frameOffset;
-  const Vec3 start = transform().position() + objectOffset;
-  Vec3 pos = start;
-  for (int i = 0; i < kPushOutIterations; ++i) {
-    placeAt(pos);
-    Overlap overlap(blocker);
-    bt.contactTest(&self, overlap);
-    if (overlap.deepest <= 1e-4f) break;
-    pos += fromBt(overlap.push);
-  }
+  Motion motion(world->bt_->world, *e->object, Blocker{e->object.get(), world->collisionMask(layer), layerBit(layer)},
+                0.5f * size.height - size.radius, std::cos(slopeLimit_ * kDegToRad), skinWidth_);
+  const Vec3 start = transform().position() + e->frameOffset;
+  Vec3 pos = motion.pushOut(start);
   const Vec3 horizontal{displacement.x, 0, displacement.z};
-  float lifted = 0;
-  if (horizontal.sqrLength() > 0 && stepOffset_ > 0 && isGrounded()) {
-    Hit up = sweep(pos, pos + Vec3{0, stepOffset_, 0});
-    lifted = up.hit ? std::max(0.0f, up.fraction * stepOffset_ - skinWidth_) : stepOffset_;
-    pos.y += lifted;
-  }
-  pos = slide(pos, horizontal, false);
-  pos = slide(pos, Vec3{0, displacement.y - lifted, 0}, true);
+  // Lifted by the step offset for the sideways part, the mover clears low
+  // ledges; coming down again it lands on them.
+  float lifted = horizontal.sqrLength() > 0 && isGrounded() ? motion.lift(pos, stepOffset_) : 0;
+  pos.y += lifted;
+  pos = motion.slide(pos, horizontal, false);
+  pos = motion.slide(pos, Vec3{0, displacement.y - lifted, 0}, true);
 
-  placeAt(pos);
-  transform().setPosition(pos - objectOffset);
+  motion.placeAt(pos);
+  transform().setPosition(pos - e->frameOffset);
   e->syncedPos = transform().position();
   e->syncedRot = transform().rotation();
   velocity_ = dt > 0 ? (pos - start) / dt : Vec3{};
-  flags_ = flags;
+  flags_ = motion.flags;
   return flags_;
 }
 

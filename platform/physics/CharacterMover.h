@@ -30,6 +30,8 @@ class CharacterMover : public Collider {
   Vec3 velocity() const { return velocity_; }
 
   Bounds bounds() const override;
+  // An authored size below zero is reported and replaced by the default.
+  void onCreate() override;
   static void describe(Schema<CharacterMover>& s);
 
  protected:

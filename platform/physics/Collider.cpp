@@ -30,8 +30,15 @@ void Collider::setCenter(Vec3 c) {
   shapeChanged();
 }
 
-void Collider::setFriction(float f) { friction_ = std::max(0.0f, f); }
-void Collider::setBounciness(float b) { bounciness_ = std::clamp(b, 0.0f, 1.0f); }
+void Collider::setFriction(float f) {
+  friction_ = std::max(0.0f, f);
+  if (link_.entry && !hasDefaultMaterial()) link_.entry->customMaterial = true;
+}
+
+void Collider::setBounciness(float b) {
+  bounciness_ = std::clamp(b, 0.0f, 1.0f);
+  if (link_.entry && !hasDefaultMaterial()) link_.entry->customMaterial = true;
+}
 
 void Collider::shapeChanged() {
   if (world_ && link_.id != 0) world_->reshape(*this);

@@ -27,6 +27,7 @@ class Collider : public Component {
   Vec3 center() const { return center_; }
   void setCenter(Vec3 c);
   // Surface material; a pair combines both sides' values by their average.
+  static constexpr float kDefaultFriction = 0.6f;
   float friction() const { return friction_; }
   void setFriction(float f);
   float bounciness() const { return bounciness_; }
@@ -57,6 +58,7 @@ class Collider : public Component {
   virtual bool isMover() const { return false; }
   // Size changes rebuild the shape before the next step or query.
   void shapeChanged();
+  bool hasDefaultMaterial() const { return friction_ == kDefaultFriction && bounciness_ == 0; }
   // The centre in world space and the world scale, from the transform.
   Vec3 worldCenter() const;
   Vec3 worldScale() const;
@@ -79,7 +81,7 @@ class Collider : public Component {
 
   bool isTrigger_ = false;
   Vec3 center_{};
-  float friction_ = 0.6f;
+  float friction_ = kDefaultFriction;
   float bounciness_ = 0.0f;
   PhysicsWorld* world_ = nullptr;
   Link link_;

@@ -218,28 +218,32 @@ void ContactTracker::deliver(const Event& e) {
 
 // Begin and stay: enabled components on active objects, while the pair lasts.
 // The pair ends before either collider can be freed, so its pointers hold.
+// Most objects have no listener; the contact is only put together for one.
 void ContactTracker::deliverSide(const Pair& p, bool fromA, bool begin) {
   Collider& self = fromA ? *p.a : *p.b;
   Collider& other = fromA ? *p.b : *p.a;
-  RigidBody* otherBody = other.attachedRigidBody();
-  Contact contact = contactFor(self, other, otherBody);
-  ContactPoint points[4];
-  if (!p.trigger) {
-    const float sign = fromA ? 1.0f : -1.0f;
-    for (int i = 0; i < p.count; ++i) points[i] = {p.points[i].point, p.points[i].normal * sign, p.points[i].separation};
-    contact.points = std::span<const ContactPoint>(points, p.count);
-    contact.relativeVelocity = p.relativeVelocity * sign;
-    contact.impulse = p.impulse * sign;
-  }
   const uint32_t hook = p.trigger ? kHookOverlap : kHookContact;
   const Phase phase = begin ? kBegin : kStay;
+  Contact contact;
+  ContactPoint points[4];
+  bool built = false;
   SceneObject* objects[2];
   const int count = receivers(self, self.attachedRigidBody(), objects);
   for (int o = 0; o < count && p.live; ++o) {
     // Index loop: a call may add components to the object.
     for (size_t i = 0; i < objects[o]->components().size() && p.live; ++i) {
       Component& c = *objects[o]->components()[i];
-      if ((c.type().hooks & hook) && c.isActiveAndEnabled()) call(c, phase, p.trigger, contact, other);
+      if (!(c.type().hooks & hook) || !c.isActiveAndEnabled()) continue;
+      if (!built && !p.trigger) {
+        contact = contactFor(self, other, other.attachedRigidBody());
+        const float sign = fromA ? 1.0f : -1.0f;
+        for (int k = 0; k < p.count; ++k) points[k] = {p.points[k].point, p.points[k].normal * sign, p.points[k].separation};
+        contact.points = std::span<const ContactPoint>(points, p.count);
+        contact.relativeVelocity = p.relativeVelocity * sign;
+        contact.impulse = p.impulse * sign;
+        built = true;
+      }
+      call(c, phase, p.trigger, contact, other);
     }
   }
 }

@@ -13,6 +13,7 @@
 // ended by an earlier call gets no further begin or stay.
 #include <array>
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -32,7 +33,8 @@ class ContactTracker {
   ContactTracker(const ContactTracker&) = delete;
   ContactTracker& operator=(const ContactTracker&) = delete;
 
-  // Points farther apart than this do not count as touching.
+  // A point touches when it is at most this far apart, or when it pushed the
+  // bodies apart during the step.
   static constexpr float kTouchDistance = 0.005f;
 
   // Compares the step's touching pairs with the last step's and queues the calls.
@@ -79,7 +81,9 @@ class ContactTracker {
   void deliverEnds();
   void deliverEnd(const End& e, bool fromA);
 
-  std::unordered_map<uint64_t, Pair> pairs_;
+  // Pairs come and go every step; a pool keeps that off the heap.
+  std::pmr::unsynchronized_pool_resource pool_;
+  std::pmr::unordered_map<uint64_t, Pair> pairs_{&pool_};
   std::vector<Event> events_;
   std::vector<End> ends_;
   size_t endCursor_ = 0;

@@ -52,6 +52,7 @@ struct PhysicsEntry {
   Quat syncedRot;
   Vec3 syncedScale{1, 1, 1};
   bool dynamic = false;      // a body moved by forces (not kinematic)
+  bool customMaterial = false;  // some collider differs from the default material
   float maxSpin = 0;         // angular speed limit of a body, radians per second
   bool wasActive = false;    // awake when the step began
   Vec3 stepVelocity;         // velocity when the step began

@@ -76,7 +76,7 @@ struct Contact {
   RigidBody* rigidBody = nullptr;     // the body it moves with; null for a static collider
   SceneObject* object = nullptr;      // the object hit: the other body's object, else the collider's
   Collider* thisCollider = nullptr;   // the receiver's collider in this pair
-  std::span<const ContactPoint> points;  // empty for an ending contact
+  std::span<const ContactPoint> points;  // valid during the call; empty for an ending contact
   Vec3 relativeVelocity;              // other body's velocity minus this one's, before the step
   Vec3 impulse;                       // total impulse the step applied to this side
 };

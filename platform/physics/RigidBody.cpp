@@ -16,6 +16,16 @@ Vec3 clampLength(Vec3 v, float limit) {
 }
 }  // namespace
 
+void RigidBody::onCreate() {
+  if (!(mass_ > 0) || !std::isfinite(mass_)) {
+    Log::error("A rigid body's mass must be a positive number; " + name() + " has mass 1");
+    mass_ = 1;
+  }
+  drag_ = std::max(0.0f, drag_);
+  angularDrag_ = std::max(0.0f, angularDrag_);
+  maxAngularVelocity_ = std::max(0.0f, maxAngularVelocity_);
+}
+
 void RigidBody::onEnable() {
   world_ = &PhysicsWorld::attach(runtime());
   world_->addBody(*this);

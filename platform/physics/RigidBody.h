@@ -63,6 +63,8 @@ class RigidBody : public Component {
   // Whether the body takes part in the physics world (enabled, object active).
   bool isInWorld() const { return entry_ != nullptr; }
 
+  // Authored values are checked here: a bad one is reported and replaced by the default.
+  void onCreate() override;
   void onEnable() override;
   void onDisable() override;
 

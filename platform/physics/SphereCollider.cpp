@@ -21,6 +21,12 @@ void SphereCollider::setRadius(float r) {
   shapeChanged();
 }
 
+void SphereCollider::onCreate() {
+  if (radius_ >= 0) return;
+  Log::error("A sphere collider's radius cannot be negative; " + name() + " has radius 0.5");
+  radius_ = 0.5f;
+}
+
 std::unique_ptr<btCollisionShape> SphereCollider::makeShape(Vec3 scale) const {
   return std::make_unique<btSphereShape>(scaledRadius(radius_, scale));
 }

@@ -10,6 +10,8 @@ class SphereCollider : public Collider {
   // A negative radius is refused with an error.
   void setRadius(float r);
   Bounds bounds() const override;
+  // An authored size below zero is reported and replaced by the default.
+  void onCreate() override;
   static void describe(Schema<SphereCollider>& s);
 
  protected:

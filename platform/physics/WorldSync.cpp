@@ -85,7 +85,8 @@ void PhysicsWorld::pushPose(PhysicsEntry& e, bool forStep) {
   if (e.kind != EntryKind::Body) {
     if (!moved) return;
     teleport(e, pos, rot);
-    if (e.kind == EntryKind::Static || e.kind == EntryKind::Trigger) wakeAround(e);
+    // Sleeping bodies would not notice a static collider or zone moving into them.
+    if (e.kind == EntryKind::Static || (e.kind == EntryKind::Trigger && !e.body)) wakeAround(e);
     return;
   }
   btRigidBody& b = *e.rigid();

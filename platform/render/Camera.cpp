@@ -22,11 +22,13 @@ Camera* Camera::main() {
   return first;
 }
 
-void Camera::enabledCameras(std::vector<Camera*>& out) {
+void Camera::enabledCameras(const Runtime& runtime, std::vector<Camera*>& out) {
   out.clear();
   for (Camera* c : RenderRegistry::get().cameras.items())
-    if (ofCurrentRuntime(*c)) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (&c->runtime() == &runtime) out.push_back(c);
+  // Insertion sort: stable like stable_sort, but without its scratch buffer (no allocation per frame).
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j) std::swap(out[j], out[j - 1]);
 }
 
 void Camera::setFieldOfView(float degrees) {

@@ -16,8 +16,8 @@ class Camera final : public Component {
   // The scene's main camera: the first enabled camera (in enabling order) on
   // an object tagged "MainCamera", else the first enabled camera; null when none.
   static Camera* main();
-  // Enabled cameras of the current runtime, in drawing order (depth, then enabling order).
-  static void enabledCameras(std::vector<Camera*>& out);
+  // Enabled cameras of a runtime, in drawing order (depth, then enabling order).
+  static void enabledCameras(const Runtime& runtime, std::vector<Camera*>& out);
 
   // Out-of-range values are refused (logged) and the old ones kept.
   float fieldOfView() const { return lens_.fieldOfView; }

@@ -102,6 +102,19 @@ std::shared_ptr<Font> Font::load(const std::string& file) {
   impl->bakeScale = stbtt_ScaleForPixelHeight(&impl->info, font->bakedSize_);
   stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
 
+  // The packer fills from the top left; claim an empty corner at the bottom right as a solid spot.
+  constexpr int kSpot = 4;
+  bool free = true;
+  for (int y = kAtlasSize - kSpot; y < kAtlasSize; ++y)
+    for (int x = kAtlasSize - kSpot; x < kAtlasSize; ++x) free = free && coverage[size_t(y) * kAtlasSize + size_t(x)] == 0;
+  if (free) {
+    for (int y = kAtlasSize - kSpot; y < kAtlasSize; ++y)
+      for (int x = kAtlasSize - kSpot; x < kAtlasSize; ++x) coverage[size_t(y) * kAtlasSize + size_t(x)] = 255;
+    font->hasSolid_ = true;
+    // The spot's centre; row kAtlasSize - 2 from the top is v = 1.5 / size from the bottom.
+    font->solidUv_ = {float(kAtlasSize - kSpot / 2) / kAtlasSize, float(kSpot / 2) / kAtlasSize};
+  }
+
   // White glyphs, coverage in alpha; rows reversed so (0, 0) is the bottom left like every texture.
   std::vector<uint8_t> rgba(coverage.size() * 4, 255);
   for (int y = 0; y < kAtlasSize; ++y)
@@ -197,6 +210,7 @@ size_t Font::wrapEnd(std::string_view para, size_t start, float size, float wrap
 }
 
 Vec2 Font::measure(std::string_view text, float size, float wrap) const {
+  if (text.empty() || size <= 0) return {};
   float width = 0;
   int count = 0;
   lines(text, size, wrap, [&](std::string_view, float w) {

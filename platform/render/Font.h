@@ -51,6 +51,12 @@ class Font {
 
   // White pixels whose alpha is the glyph coverage.
   const std::shared_ptr<Texture>& atlas() const { return atlas_; }
+  // A spot of the atlas that is fully covered, so plain rectangles can be drawn with the atlas
+  // and share a draw with the text around them; false when the atlas has no room for it.
+  bool solidSpot(Vec2& uv) const {
+    uv = solidUv_;
+    return hasSolid_;
+  }
   float bakedSize() const { return bakedSize_; }
 
  private:
@@ -62,6 +68,8 @@ class Font {
   std::unique_ptr<Impl> impl_;
   std::shared_ptr<Texture> atlas_;
   float bakedSize_ = 64;
+  Vec2 solidUv_;
+  bool hasSolid_ = false;
 };
 
 // Decodes one UTF-8 character at `i` and moves past it; malformed bytes give U+FFFD.

@@ -86,24 +86,23 @@ void FrameBuilder::build(Runtime& runtime, FrameData& out) {
   out.clear();
   out.width = runtime.project().screen.width;
   out.height = runtime.project().screen.height;
-  out.lighting = Light::current();
-  gatherSources();
-  Camera::enabledCameras(cameras_);
-  for (Camera* c : cameras_) buildPass(*c, out);
+  out.lighting = Light::of(runtime);
+  gatherSources(runtime);
+  Camera::enabledCameras(runtime, cameras_);
+  for (Camera* c : cameras_) buildPass(runtime, *c, out);
   out.counts.cameras = int(out.passes.size());
   ui_->build(runtime, out);
   out.counts.batches = int(out.batches.size());
   out.counts.runs = int(out.runs.size());
 }
 
-void FrameBuilder::gatherSources() {
+void FrameBuilder::gatherSources(const Runtime& runtime) {
   // Placement is the same for every camera, so it is worked out once per frame.
   sources_.clear();
-  Runtime* rt = Runtime::current();
   const auto& list = RenderRegistry::get().drawables;
   for (size_t i = 0; i < list.size(); ++i) {
     Drawable* d = list[i];
-    if (&d->runtime() != rt || d->destroyed()) continue;
+    if (&d->runtime() != &runtime || d->destroyed()) continue;
     Source s{d, worldMatrix(d->transform()), {}, 0};
     if (const Mesh* mesh = d->meshToDraw()) {
       Vec3 lo = mesh->boundsMin(), hi = mesh->boundsMax();
@@ -118,7 +117,7 @@ void FrameBuilder::gatherSources() {
   }
 }
 
-void FrameBuilder::buildPass(Camera& camera, FrameData& out) {
+void FrameBuilder::buildPass(const Runtime& runtime, Camera& camera, FrameData& out) {
   CameraProjection proj = camera.projection();
   CameraPass pass;
   pass.viewProjection = proj.viewProjection();
@@ -162,7 +161,7 @@ void FrameBuilder::buildPass(Camera& camera, FrameData& out) {
   const auto& effects = RenderRegistry::get().particles;
   for (uint32_t i = 0; i < effects.size(); ++i) {
     ParticleEffect* e = effects[i];
-    if (&e->runtime() != Runtime::current() || e->particleCount() == 0) continue;
+    if (&e->runtime() != &runtime || e->particleCount() == 0) continue;
     if (!(mask & (1 << (e->object().layer() & 31)))) continue;
     flat_.push_back({e->sortingOrder, dot(e->transform().position() - eye, forward), kParticles, i});
   }

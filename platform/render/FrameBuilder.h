@@ -45,16 +45,13 @@ class FrameBuilder {
     float radius;
   };
 
-  void gatherSources();
-  void buildPass(Camera& camera, FrameData& out);
-  void addMeshItems(const Vec4 (&planes)[6], Vec3 eye, Vec3 forward);
+  void gatherSources(const Runtime& runtime);
+  void buildPass(const Runtime& runtime, Camera& camera, FrameData& out);
   void emitBatches(FrameData& out, CameraPass& pass);
-  void addFlatItems(const Vec4 (&planes)[6], Vec3 eye, Vec3 forward);
   void emitFlat(FrameData& out, CameraPass& pass, Vec3 eye, Vec3 right, Vec3 up, Vec3 forward, bool ortho);
 
   std::vector<Camera*> cameras_;
   std::vector<Source> sources_;
-  std::vector<uint32_t> particleSources_;
   std::vector<MeshItem> opaque_, blended_;
   std::vector<FlatItem> flat_;
   std::vector<Vec3> sides_;  // scratch for polylines

@@ -6,11 +6,11 @@
 
 namespace qv {
 
-Lighting Light::current() {
+Lighting Light::of(const Runtime& runtime) {
   Lighting l;
   l.direction = l.direction.normalized();
   for (Light* light : RenderRegistry::get().lights.items()) {
-    if (&light->runtime() != Runtime::current()) continue;
+    if (&light->runtime() != &runtime) continue;
     l.direction = light->transform().forward().normalized();
     l.color = light->color;
     l.intensity = light->intensity;

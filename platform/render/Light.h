@@ -9,22 +9,24 @@ namespace qv {
 
 template <class T>
 class Schema;
+class Runtime;
 
+// Ambient plus intensity stays near 1, so a white surface facing the light is not washed out.
 struct Lighting {
   Vec3 direction{0.3f, -0.8f, 0.52f};  // where the light travels, unit length
   Color color{1, 1, 1, 1};
-  float intensity = 1;
-  Color ambient{0.4f, 0.4f, 0.45f, 1};
+  float intensity = 0.7f;
+  Color ambient{0.3f, 0.3f, 0.33f, 1};
 };
 
 class Light final : public Component {
  public:
   Color color{1, 1, 1, 1};
-  float intensity = 1;
-  Color ambient{0.4f, 0.4f, 0.45f, 1};
+  float intensity = 0.7f;
+  Color ambient{0.3f, 0.3f, 0.33f, 1};
 
-  // The lighting of the current runtime's scene.
-  static Lighting current();
+  // The lighting of a runtime's scene.
+  static Lighting of(const Runtime& runtime);
 
   void onEnable() override;
   void onDisable() override;

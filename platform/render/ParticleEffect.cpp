@@ -35,7 +35,7 @@ void ParticleEffect::play() {
   particles_.reserve(size_t(maxParticles));
   rng_ = seed != 0 ? uint64_t(uint32_t(seed)) : runtime().random().next();
   cycleTime_ = 0;
-  emitDebt_ = 0;
+  emittedInCycle_ = 0;
   playing_ = emitting_ = true;
   emit(burstCount);
 }
@@ -91,14 +91,14 @@ void ParticleEffect::simulate(float dt) {
   }
   if (emitting_) {
     cycleTime_ += dt;
-    float emitTime = std::min(cycleTime_, duration) - std::min(cycleTime_ - dt, duration);
-    emitDebt_ += std::max(0.0f, emitTime) * std::max(0.0f, emissionRate);
-    int whole = int(emitDebt_);
-    emitDebt_ -= float(whole);
-    emit(whole);
+    // Counted from the cycle's start rather than added up per frame, so rounding never loses one.
+    int due = int(std::floor(std::max(0.0f, emissionRate) * std::min(cycleTime_, duration) + 1e-3f));
+    emit(due - emittedInCycle_);
+    emittedInCycle_ = due;
     if (cycleTime_ >= duration) {
       if (loop) {
         cycleTime_ -= std::max(duration, 1e-3f);
+        emittedInCycle_ = 0;
         emit(burstCount);
       } else {
         emitting_ = false;

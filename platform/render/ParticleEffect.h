@@ -82,7 +82,7 @@ class ParticleEffect final : public Component {
   std::vector<Particle> particles_;
   uint64_t rng_ = 0;
   float cycleTime_ = 0;
-  float emitDebt_ = 0;  // fractional particles owed by the rate
+  int emittedInCycle_ = 0;  // by the rate, not counting the burst
   bool playing_ = false;
   bool emitting_ = false;
   int slot_ = -1;

@@ -50,11 +50,18 @@ Vec2 edgePoint(const Rect& r, float angle) {
   return {r.x + hx + dx * t, r.y + hy + dy * t};
 }
 
-void radial(FrameData& out, const Rect& r, float amount, Color c) {
+// Texture coordinates of a picture, or the solid spot for every corner of a plain rectangle.
+struct UvMap {
+  bool solid;
+  Vec2 spot;
+  Vec2 operator()(Vec2 uv) const { return solid ? spot : uv; }
+};
+
+void radial(FrameData& out, const Rect& r, float amount, Color c, const UvMap& map) {
   constexpr int kSteps = 48;
   int steps = std::max(1, int(std::ceil(amount * kSteps)));
   Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
-  auto uvOf = [&](Vec2 p) { return Vec2{(p.x - r.x) / r.width, (p.y - r.y) / r.height}; };
+  auto uvOf = [&](Vec2 p) { return map(Vec2{(p.x - r.x) / r.width, (p.y - r.y) / r.height}); };
   for (int s = 0; s < steps; ++s) {
     float a0 = 2 * kPi * amount * float(s) / float(steps), a1 = 2 * kPi * amount * float(s + 1) / float(steps);
     Vec2 p0 = edgePoint(r, a0), p1 = edgePoint(r, a1);
@@ -68,8 +75,14 @@ void radial(FrameData& out, const Rect& r, float amount, Color c) {
 
 void UiDrawer::build(Runtime& runtime, FrameData& out) {
   out.firstUiRun = uint32_t(out.runs.size());
+  if (!fontTried_) {
+    fontTried_ = true;
+    font_ = Font::bundled();
+  }
   UiSystem* ui = UiSystem::find(runtime);
   if (ui) {
+    // The UI system may come after this one in the frame; its layouts must be current before drawing.
+    ui->refreshLayouts();
     for (UiWidget* w : ui->drawList()) {
       if (auto* img = dynamic_cast<UiImage*>(w)) image(*img, out);
       else if (auto* txt = dynamic_cast<UiTextWidget*>(w)) text(*txt, out);
@@ -84,20 +97,25 @@ void UiDrawer::image(const UiImage& img, FrameData& out) {
   Rect px = r->screenRect();
   float fill = img.fillMethod == UiFillMethod::None ? 1.0f : img.fillAmount();
   if (px.width <= 0 || px.height <= 0 || fill <= 0 || img.color.a <= 0) return;
-  begin(out, img.sprite.empty() ? nullptr : Texture::fromProject(img.sprite).get());
+  // A plain rectangle is drawn with the font atlas's solid spot, so it joins the text's draw.
+  const Texture* picture = img.sprite.empty() ? nullptr : Texture::fromProject(img.sprite).get();
+  Vec2 solid;
+  bool useSpot = img.sprite.empty() && font_ && font_->solidSpot(solid);
+  begin(out, useSpot ? font_->atlas().get() : picture);
+  UvMap uv{useSpot, solid};
   switch (img.fillMethod) {
     case UiFillMethod::Horizontal:
-      rect(out, {px.x, px.y, px.width * fill, px.height}, {0, 0}, {fill, 1}, img.color);
+      rect(out, {px.x, px.y, px.width * fill, px.height}, uv({0, 0}), uv({fill, 1}), img.color);
       break;
     case UiFillMethod::Vertical:
-      rect(out, {px.x, px.y, px.width, px.height * fill}, {0, 0}, {1, fill}, img.color);
+      rect(out, {px.x, px.y, px.width, px.height * fill}, uv({0, 0}), uv({1, fill}), img.color);
       break;
     case UiFillMethod::Radial:
-      if (fill >= 1) rect(out, px, {0, 0}, {1, 1}, img.color);
-      else radial(out, px, fill, img.color);
+      if (fill >= 1) rect(out, px, uv({0, 0}), uv({1, 1}), img.color);
+      else radial(out, px, fill, img.color, uv);
       break;
     case UiFillMethod::None:
-      rect(out, px, {0, 0}, {1, 1}, img.color);
+      rect(out, px, uv({0, 0}), uv({1, 1}), img.color);
       break;
   }
   ++out.counts.widgets;
@@ -106,10 +124,6 @@ void UiDrawer::image(const UiImage& img, FrameData& out) {
 void UiDrawer::text(const UiTextWidget& t, FrameData& out) {
   UiRect* r = t.rect();
   if (!r) return;
-  if (!fontTried_) {
-    fontTried_ = true;
-    font_ = Font::bundled();
-  }
   if (!font_ || t.plainText().empty()) return;
   UiFrame frame = r->frame();
   const Rect& px = frame.rect;

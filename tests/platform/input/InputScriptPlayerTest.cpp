@@ -29,7 +29,7 @@ struct ScriptProbe : Component {
 
 class InputScriptPlayerTest : public testing::TestRuntime {
  protected:
-  InputState input{*rt};
+  InputState& input = InputState::of(*rt);
   std::unique_ptr<InputScriptPlayer> player;
   ScriptProbe* probe = nullptr;
 
@@ -49,14 +49,14 @@ TEST_F(InputScriptPlayerTest, FramesCountFromZeroAndTimesMatchTheFrameStart) {
        "{\"time\": 0.5, \"event\": \"finger_move\", \"id\": 1, \"x\": 20, \"y\": 10}\n"
        "{\"frame\": 60, \"event\": \"finger_up\", \"id\": 1}\n");
   frames(1);
-  ASSERT_NE(input.finger(1), nullptr);
-  EXPECT_TRUE(input.finger(1)->down);
+  ASSERT_NE(input.touch(1), nullptr);
+  EXPECT_TRUE(input.touch(1)->down);
   frames(29);  // frame 29 starts at 29/60 s
-  EXPECT_FLOAT_EQ(input.finger(1)->position.x, 10);
+  EXPECT_FLOAT_EQ(input.touch(1)->position.x, 10);
   frames(1);  // frame 30 starts at 0.5 s
-  EXPECT_FLOAT_EQ(input.finger(1)->position.x, 20);
+  EXPECT_FLOAT_EQ(input.touch(1)->position.x, 20);
   frames(30);
-  EXPECT_TRUE(input.finger(1)->up);
+  EXPECT_TRUE(input.touch(1)->up);
   EXPECT_EQ(player->pending(), 0u);
   EXPECT_TRUE(player->failures().empty());
 }

@@ -29,9 +29,11 @@ TEST(InputScript, ReadsEveryEventKind) {
       "{\"time\": 1, \"event\": \"pause\", \"value\": true}\n"
       "{\"time\": 1, \"event\": \"clock\", \"set\": \"2026-03-15T08:00:00\"}\n"
       "{\"time\": 2, \"event\": \"clock\", \"advance\": -3600}\n"
-      "{\"frame\": 9, \"event\": \"call\", \"object\": \"A/B\", \"component\": \"T\", \"op\": \"Go\", \"arg\": 2.5}\n");
+      "{\"frame\": 9, \"event\": \"call\", \"object\": \"A/B\", \"component\": \"T\", \"op\": \"Go\", \"arg\": 2.5}\n"
+      "{\"frame\": 9, \"event\": \"joystick\", \"object\": \"Canvas/Stick\", \"x\": -0.5, \"y\": 3}\n"
+      "{\"frame\": 10, \"event\": \"joystick_release\", \"object\": \"Canvas/Stick\"}\n");
   const auto& e = script.events();
-  ASSERT_EQ(e.size(), 7u);
+  ASSERT_EQ(e.size(), 9u);
   EXPECT_EQ(e[0].line, 3);
   EXPECT_EQ(e[0].kind, ScriptEventKind::FingerDown);
   EXPECT_EQ(*e[0].frame, 0u);
@@ -47,6 +49,10 @@ TEST(InputScript, ReadsEveryEventKind) {
   EXPECT_EQ(e[6].object, "A/B");
   EXPECT_EQ(e[6].component, "T");
   EXPECT_EQ(*e[6].arg, 2.5);
+  EXPECT_EQ(e[7].kind, ScriptEventKind::JoystickHold);
+  EXPECT_EQ(e[7].object, "Canvas/Stick");
+  EXPECT_EQ(e[7].deflection, Vec2(-0.5f, 3));  // as written; the joystick clamps it
+  EXPECT_EQ(e[8].kind, ScriptEventKind::JoystickRelease);
 }
 
 TEST(InputScript, RefusesBadLinesNamingTheLineAndTheExpectation) {
@@ -63,7 +69,7 @@ TEST(InputScript, RefusesBadLinesNamingTheLineAndTheExpectation) {
       {"{\"frame\": 1.5, \"event\": \"pause\", \"value\": true}", "expected \"frame\" to be a whole number from 0, got 1.5"},
       {"{\"time\": -0.1, \"event\": \"pause\", \"value\": true}", "expected \"time\" to be seconds from 0, got -0.1"},
       {"{\"frame\": 1}", "expected \"event\" to be one of finger_down, finger_move, finger_up, key_down, key_up, pause, "
-                         "focus, clock or call, but it is missing"},
+                         "focus, clock, call, joystick or joystick_release, but it is missing"},
       {"{\"frame\": 1, \"event\": \"jump\"}", "expected \"event\" to be one of finger_down"},
       {"{\"frame\": 1, \"event\": \"finger_down\", \"id\": 0, \"x\": 5}", "expected \"y\" to be screen pixels"},
       {"{\"frame\": 1, \"event\": \"finger_move\", \"id\": \"a\", \"x\": 5, \"y\": 1}", "expected \"id\" to be a finger id"},
@@ -77,6 +83,9 @@ TEST(InputScript, RefusesBadLinesNamingTheLineAndTheExpectation) {
       {"{\"frame\": 1, \"event\": \"call\", \"op\": \"Go\"}", "expected \"object\" to be the path of a scene object"},
       {"{\"frame\": 1, \"event\": \"call\", \"object\": \"A\"}", "expected \"op\" to be an operation name"},
       {"{\"frame\": 1, \"event\": \"call\", \"object\": \"A\", \"op\": \"Go\", \"arg\": [1]}", "expected \"arg\" to be a boolean, a number or a string, got [1]"},
+      {"{\"frame\": 1, \"event\": \"joystick\", \"x\": 1, \"y\": 0}", "expected \"object\" to be the path of the joystick's object"},
+      {"{\"frame\": 1, \"event\": \"joystick\", \"object\": \"S\", \"x\": \"left\", \"y\": 0}", "expected \"x\" to be a deflection from -1 to 1"},
+      {"{\"frame\": 1, \"event\": \"joystick_release\", \"object\": \"S\", \"x\": 0}", "unknown field \"x\" for a joystick_release event"},
       {"{\"frame\": 1, \"frame\": 2, \"event\": \"pause\", \"value\": true}", "line 1: \"frame\" is given twice"},
       {ok + "{\"frame\": 0, \"event\": \"key_up\", \"key\": \"A\"}", "line 2: frame 0 comes after frame 1 on line 1; list events in order"},
       {"{\"time\": 2, \"event\": \"pause\", \"value\": true}\n" + ok + "{\"time\": 1.5, \"event\": \"pause\", \"value\": false}",

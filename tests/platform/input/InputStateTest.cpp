@@ -17,7 +17,7 @@ struct ScriptedSource : InputSource {
 
 class InputStateTest : public testing::TestRuntime {
  protected:
-  InputState input{*rt};
+  InputState& input = InputState::of(*rt);
   ScriptedSource source;
   void SetUp() override { input.addSource(source); }
 };
@@ -47,21 +47,21 @@ TEST_F(InputStateTest, FingersGoDownMoveAndLeaveTheFrameAfterTheyAreLifted) {
                      [](InputState& in) { in.fingerMove(7, {150, 260}); in.fingerDown(2, {5, 5}); },
                      [](InputState& in) { in.fingerUp(7); }};
   frames(1);
-  ASSERT_NE(input.finger(7), nullptr);
-  EXPECT_TRUE(input.finger(7)->down);
+  ASSERT_NE(input.touch(7), nullptr);
+  EXPECT_TRUE(input.touch(7)->down);
   frames(1);
-  EXPECT_FALSE(input.finger(7)->down);
-  EXPECT_FLOAT_EQ(input.finger(7)->position.x, 150);
-  EXPECT_FLOAT_EQ(input.finger(7)->startPosition.x, 100);
-  ASSERT_EQ(input.fingers().size(), 2u);
-  EXPECT_EQ(input.fingers()[0].id, 7);
+  EXPECT_FALSE(input.touch(7)->down);
+  EXPECT_FLOAT_EQ(input.touch(7)->position.x, 150);
+  EXPECT_FLOAT_EQ(input.touch(7)->startPosition.x, 100);
+  ASSERT_EQ(input.touches().size(), 2u);
+  EXPECT_EQ(input.touches()[0].id, 7);
   frames(1);
-  ASSERT_NE(input.finger(7), nullptr);
-  EXPECT_TRUE(input.finger(7)->up);
-  EXPECT_FLOAT_EQ(input.finger(7)->position.y, 260);
+  ASSERT_NE(input.touch(7), nullptr);
+  EXPECT_TRUE(input.touch(7)->up);
+  EXPECT_FLOAT_EQ(input.touch(7)->position.y, 260);
   frames(1);
-  EXPECT_EQ(input.finger(7), nullptr);
-  EXPECT_NE(input.finger(2), nullptr);
+  EXPECT_EQ(input.touch(7), nullptr);
+  EXPECT_NE(input.touch(2), nullptr);
 }
 
 TEST_F(InputStateTest, ImpossibleSequencesAreLoggedAndIgnored) {
@@ -74,8 +74,26 @@ TEST_F(InputStateTest, ImpossibleSequencesAreLoggedAndIgnored) {
   }};
   frames(1);
   EXPECT_EQ(log.count(LogLevel::Warning), 4);
-  ASSERT_NE(input.finger(1), nullptr);
-  EXPECT_FLOAT_EQ(input.finger(1)->position.x, 1);
+  ASSERT_NE(input.touch(1), nullptr);
+  EXPECT_FLOAT_EQ(input.touch(1)->position.x, 1);
+}
+
+TEST_F(InputStateTest, ReportsBetweenFramesTakeEffectInTheNextInputStep) {
+  input.fingerDown(4, {10, 10});
+  input.keyDown("Left");
+  EXPECT_EQ(input.touch(4), nullptr);
+  frames(1);
+  ASSERT_NE(input.touch(4), nullptr);
+  EXPECT_TRUE(input.touch(4)->down);
+  // Key names are one key whatever their case.
+  EXPECT_TRUE(input.keyPressed("LEFT"));
+  input.fingerCancel(4);
+  input.keyUp("left");
+  frames(1);
+  EXPECT_TRUE(input.touch(4)->up);
+  EXPECT_TRUE(input.touch(4)->cancelled);
+  EXPECT_FALSE(input.keyHeld("Left"));
+  EXPECT_EQ(log.count(LogLevel::Warning), 0);
 }
 
 }  // namespace

@@ -32,9 +32,10 @@ TEST_F(ContactTest, SolidContactBeginsStaysAndEndsOnBothSides) {
   EXPECT_EQ(hit.object, &ground);
   EXPECT_EQ(hit.rigidBody, nullptr);
   EXPECT_EQ(hit.thisCollider, ball.getComponent<Collider>());
-  ASSERT_FALSE(hit.points.empty());
-  EXPECT_GT(hit.points[0].normal.y, 0.99f) << "normals point from the other side towards this one";
-  EXPECT_NEAR(hit.points[0].point.y, 0.0f, 0.02f);
+  ASSERT_FALSE(onBall.beginPoints.empty());
+  EXPECT_GT(onBall.beginPoints[0].normal.y, 0.99f) << "normals point from the other side towards this one";
+  EXPECT_NEAR(onBall.beginPoints[0].point.y, 0.0f, 0.02f);
+  EXPECT_LT(onGround.beginPoints[0].normal.y, -0.99f);
   EXPECT_GT(hit.relativeVelocity.y, 2.0f) << "the floor approached the falling ball from below";
   EXPECT_GT(hit.impulse.y, 0.0f);
   EXPECT_EQ(onGround.lastBegin.rigidBody, ball.getComponent<RigidBody>());
@@ -88,6 +89,24 @@ TEST_F(ContactTest, ABodysObjectHearsAboutItsChildColliders) {
   steps(5);
   EXPECT_EQ(onLeft.count("contactEnd"), 0);
   EXPECT_EQ(onLeft.count("contactBegin"), 1);
+}
+
+TEST_F(ContactTest, ATriggerRidingWithABodyFindsStaticColliders) {
+  SceneObject& post = staticBox("Post", {2, -3, 0}, {1, 1, 1});
+  SceneObject& rider = ball("Rider", {0, 0, 0});
+  SceneObject& sensor = make("Sensor", &rider.transform());
+  sensor.transform().setLocalPosition({2, 0, 0});
+  SphereCollider& zone = sensor.addComponent<SphereCollider>();
+  zone.setTrigger(true);
+  Probe& onRider = rider.addComponent<Probe>();
+  Probe& onPost = post.addComponent<Probe>();
+  advance(1.5, step());
+  EXPECT_EQ(zone.attachedRigidBody(), rider.getComponent<RigidBody>());
+  EXPECT_EQ(onRider.count("overlapBegin"), 1) << "the body's object hears its trigger";
+  EXPECT_EQ(onRider.count("overlapEnd"), 1);
+  EXPECT_EQ(onPost.count("overlapBegin"), 1);
+  EXPECT_EQ(onRider.calls.front().other, "Post");
+  EXPECT_NEAR(sensor.transform().position().x, 2, 1e-4f);
 }
 
 // A pair ends on both sides however one side leaves.

@@ -26,11 +26,14 @@ class Probe : public Component {
   std::vector<Call>* sink = nullptr;            // also records here, to outlive the probe
   std::function<void(const Contact&)> onBegin;  // extra work inside a contact begin
   std::function<void(Collider&)> onOverlap;     // extra work inside an overlap begin
-  Contact lastBegin;
+  Contact lastBegin;                   // its points are copied to beginPoints
+  std::vector<ContactPoint> beginPoints;
 
   void onContactBegin(const Contact& c) override {
     record("contactBegin", c.object);
     lastBegin = c;
+    beginPoints.assign(c.points.begin(), c.points.end());  // the span lasts for the call only
+    lastBegin.points = {};
     if (onBegin) onBegin(c);
   }
   void onContactStay(const Contact& c) override { record("contactStay", c.object); }

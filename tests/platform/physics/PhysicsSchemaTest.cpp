@@ -67,5 +67,19 @@ TEST_F(PhysicsSchemaTest, UnknownAxisNamesAreRefusedWithThePlace) {
   EXPECT_EQ(ctx.errors.size(), 2u);
 }
 
+TEST_F(PhysicsSchemaTest, ImpossibleAuthoredValuesAreReportedWhenCreated) {
+  SceneObject& o = scene().createAsleep("Loaded");
+  RigidBody& rb = o.addComponent<RigidBody>();
+  BoxCollider& box = o.addComponent<BoxCollider>();
+  read(rb, "mass", "-2");
+  read(box, "size", "[1, -1, 1]");
+  scene().wake(o);
+  EXPECT_EQ(rb.mass(), 1.0f);
+  EXPECT_EQ(box.size(), Vec3(1, 1, 1));
+  EXPECT_EQ(log.count(LogLevel::Error), 2);
+  steps(1);
+  EXPECT_TRUE(rb.isInWorld());
+}
+
 }  // namespace
 }  // namespace qv::testing

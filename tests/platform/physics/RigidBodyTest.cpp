@@ -159,6 +159,37 @@ TEST_F(RigidBodyTest, ColliderWithoutBodyIsStaticAndChildCollidersJoinTheBody) {
   EXPECT_EQ(armBox.attachedRigidBody(), nullptr) << "without its body the collider is static";
 }
 
+TEST_F(RigidBodyTest, MaterialsOfAPairAreAveraged) {
+  floor();
+  SceneObject& pad = staticBox("Pad", {6, 0.1f, 0}, {2, 0.2f, 2});
+  pad.getComponent<Collider>()->setBounciness(1);
+  SceneObject& dull = ball("Dull", {-2, 2, 0});
+  SceneObject& half = ball("Half", {2, 2, 0});       // bounciness 1 on the floor's 0
+  SceneObject& full = ball("Full", {6, 2.2f, 0});    // bounciness 1 on the pad's 1
+  half.getComponent<Collider>()->setBounciness(1);
+  full.getComponent<Collider>()->setBounciness(1);
+  // The highest point after first reaching the ground, above resting height.
+  struct Track {
+    SceneObject* o;
+    float ground;
+    bool landed = false;
+    float peak = 0;
+  } tracks[] = {{&full, 0.2f}, {&half, 0}};
+  for (int i = 0; i < 100; ++i) {
+    steps(1);
+    for (Track& t : tracks) {
+      float y = t.o->transform().position().y - t.ground - 0.5f;
+      t.landed = t.landed || y < 0.02f;
+      if (t.landed) t.peak = std::max(t.peak, y);
+    }
+  }
+  float fullRise = tracks[0].peak, halfRise = tracks[1].peak;
+  EXPECT_GT(fullRise, 1.0f) << "1 with 1 keeps most of the 1.5 m drop";
+  EXPECT_GT(halfRise, 0.1f) << "1 with 0 averages to a half, not a product of zero";
+  EXPECT_LT(halfRise, 0.6f * fullRise);
+  EXPECT_LT(dull.transform().position().y, 0.52f) << "0 with 0 does not bounce";
+}
+
 // Transforms after a fixed run, for comparing two runs.
 std::vector<float> runPile() {
   std::vector<float> out;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/render/Camera.h"
+#include "tests/platform/render/LogText.h"
 #include "tests/support/TestRuntime.h"
 
 namespace qv::testing {
@@ -62,7 +63,7 @@ TEST_F(CameraTest, FieldOfViewAndAspectFollowLensAndScreen) {
   expectNear(cam.worldToScreen({10 * 1920.0f / 1080.0f, 0, 10}), {1920, 540, 10}, 0.1f, "landscape right edge");
 
   cam.setFieldOfView(180);
-  EXPECT_TRUE(log.contains(LogLevel::Error, "field of view"));
+  EXPECT_TRUE(loggedPart(log, LogLevel::Error, "field of view"));
   EXPECT_EQ(cam.fieldOfView(), 90);
 
   cam.setOrthographic(true);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/MeshRenderer.h"
+#include "tests/platform/render/LogText.h"
 #include "tests/support/TestRuntime.h"
 
 namespace qv::testing {
@@ -48,18 +49,21 @@ TEST_F(MaterialTest, ARendererChangesItsOwnCopyNotTheSharedOne) {
   EXPECT_EQ(&a.material(), &a.material()) << "the copy is made once";
   EXPECT_EQ(a.drawMaterial(0)->color(), Color(1, 0, 0, 1)) << "and is what is drawn";
 
-  b.sharedMaterial()->setFloat("_Fill", 1);
+  auto& c = make("C").addComponent<MeshRenderer>();
+  c.setMaterial(shared);
+  c.sharedMaterial()->setFloat("_Fill", 1);
   EXPECT_EQ(shared->getFloat("_Fill"), 1) << "the shared material is reachable on purpose";
+  EXPECT_EQ(b.material().getFloat("_Fill"), 0) << "copies made before are their own";
 
   a.setMaterial(shared);
   EXPECT_EQ(a.material().color(), Color(0.2f, 0.2f, 0.2f, 1)) << "a newly assigned material is copied again";
   EXPECT_NE(&a.material(), shared.get());
 
-  auto& none = make("C").addComponent<MeshRenderer>();
+  auto& none = make("D").addComponent<MeshRenderer>();
   EXPECT_EQ(none.materialCount(), 0);
   EXPECT_EQ(none.material().color(), Color(1, 1, 1, 1)) << "without a material, a white one of its own";
   none.material(3);
-  EXPECT_TRUE(log.contains(LogLevel::Error, "there is no material 3"));
+  EXPECT_TRUE(loggedPart(log, LogLevel::Error, "there is no material 3"));
 }
 
 }  // namespace

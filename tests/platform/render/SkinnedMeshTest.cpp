@@ -60,7 +60,9 @@ TEST_F(SkinnedMeshTest, RegionShapesPushNearbyVerticesSmoothly) {
   for (size_t v = 0; v < base.size(); ++v) {
     float moved = distance(out[v].position, base[v].position);
     float d = distance(base[v].position, {0.5f, 0, 0});
-    if (d >= 0.3f) EXPECT_EQ(moved, 0) << "outside the radius nothing moves";
+    if (d >= 0.3f) {
+      EXPECT_EQ(moved, 0) << "outside the radius nothing moves";
+    }
     maxMove = std::max(maxMove, moved);
   }
   EXPECT_NEAR(maxMove, 0.2f, 0.02f) << "the vertex at the centre moves by the whole offset";

@@ -1,0 +1,33 @@
+#pragma once
+// Switches the background music, played on the audio source of its own object. Asking for the
+// music that is already set changes nothing, so it neither restarts nor changes its loop flag.
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
+#include "settings/Music.h"
+
+namespace qv {
+
+template <class T>
+class Schema;
+class AudioSource;
+
+class Manager_Music : public Component {
+ public:
+  // The manager of the current scene; a later manager replaces an earlier one.
+  static Ref<Manager_Music> instance;
+
+  std::vector<Music> musics;
+
+  static void describe(Schema<Manager_Music>& s);
+  void onCreate() override;
+
+  void ChangeMusic(const std::string& name, bool loop);
+
+  // The audio source on the manager's own object, or null.
+  AudioSource* musicSource() const;
+};
+
+}  // namespace qv
