@@ -60,7 +60,7 @@ std::vector<Placement> grid() {
     for (int x = 0; x < kSide; ++x)
       for (int z = 0; z < kSide; ++z) {
         Vec3 p{1.5f * (float(x) - 4.5f) + jitter(0.2f), 1.0f + 1.5f * float(y), 1.5f * (float(z) - 4.5f) + jitter(0.2f)};
-        out.push_back({p, Quat::fromEuler({jitter(20), jitter(40), jitter(20)})});
+        out.push_back({p, Quat::fromEuler({jitter(20), jitter(40), jitter(20)}).normalized()});
       }
   return out;
 }
@@ -71,6 +71,7 @@ struct Result {
   int asleep = 0;
   double allocsPerStep = 0;
   long begins = 0;
+  double heightSum = 0;  // the two runs simulate the same when these agree
 };
 
 class BeginCounter : public Component {
@@ -113,7 +114,10 @@ Result runModule() {
   r.allocsPerStep = double(allAllocations() - allocsAtSteady) / (kSteps - kSteadyFrom);
   r.meanStepMicros = total / kSteps;
   r.settledStepMicros = settled / (kSteps - kSteadyFrom);
-  for (RigidBody* rb : bodies) r.asleep += rb->isSleeping();
+  for (RigidBody* rb : bodies) {
+    r.asleep += rb->isSleeping();
+    r.heightSum += rb->position().y;
+  }
   r.begins = BeginCounter::begins;
   return r;
 }
@@ -132,7 +136,6 @@ Result runRaw() {
   btRigidBody floorBody(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &floorShape));
   floorBody.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
   floorBody.setFriction(friction);
-  world.addRigidBody(&floorBody);
   btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
   btVector3 inertia;
   boxShape.calculateLocalInertia(1, inertia);
@@ -140,14 +143,18 @@ Result runRaw() {
   for (const Placement& p : grid()) {
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &boxShape, inertia);
     auto b = std::make_unique<btRigidBody>(info);
-    b->setWorldTransform(btTransform(btQuaternion(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w),
-                                     btVector3(p.position.x, p.position.y, p.position.z)));
+    btTransform pose(btQuaternion(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w),
+                     btVector3(p.position.x, p.position.y, p.position.z));
+    b->setWorldTransform(pose);
+    b->setInterpolationWorldTransform(pose);
     b->setFriction(friction);
     b->setDamping(0, PhysicsWorld::dampingFor(kAngularDrag, kStep));
     b->setSleepingThresholds(PhysicsWorld::kSleepLinear, PhysicsWorld::kSleepAngular);
     world.addRigidBody(b.get());
     bodies.push_back(std::move(b));
   }
+  // The module adds a static collider after the bodies enabled with it.
+  world.addRigidBody(&floorBody);
   Result r;
   double total = 0, settled = 0;
   uint64_t allocsAtSteady = 0;
@@ -162,7 +169,10 @@ Result runRaw() {
   r.allocsPerStep = double(allAllocations() - allocsAtSteady) / (kSteps - kSteadyFrom);
   r.meanStepMicros = total / kSteps;
   r.settledStepMicros = settled / (kSteps - kSteadyFrom);
-  for (auto& b : bodies) r.asleep += b->getActivationState() == ISLAND_SLEEPING;
+  for (auto& b : bodies) {
+    r.asleep += b->getActivationState() == ISLAND_SLEEPING;
+    r.heightSum += b->getWorldTransform().getOrigin().y();
+  }
   for (auto& b : bodies) world.removeRigidBody(b.get());
   world.removeRigidBody(&floorBody);
   return r;
@@ -214,6 +224,7 @@ int main(int argc, char** argv) {
                 g_raw.settledStepMicros, g_module.settledStepMicros / g_raw.settledStepMicros);
     std::printf("boxes asleep at the end    %9d  %9d\n", g_module.asleep, g_raw.asleep);
     std::printf("allocations per step       %9.2f  %9.2f   (last 200 steps)\n", g_module.allocsPerStep, g_raw.allocsPerStep);
+    std::printf("sum of final heights       %9.3f  %9.3f\n", g_module.heightSum, g_raw.heightSum);
     std::printf("contact begins counted     %9ld\n", g_module.begins);
   }
   return 0;

@@ -12,7 +12,7 @@ struct Resolved {
   bool objectSetActive = false;
 };
 
-Resolved resolve(const AuthoredListener& l, std::string* error) {
+Resolved resolve(const AuthoredListener& l, ArgKind preferred, std::string* error) {
   Resolved r;
   SceneObject* target = l.target.get();
   if (!target) {
@@ -30,7 +30,7 @@ Resolved resolve(const AuthoredListener& l, std::string* error) {
       for (const ComponentType* t = &c->type(); t && !match; t = t->base) match = t->name == l.component;
       if (!match) continue;
     }
-    if (const Operation* op = c->type().findOperation(l.operation)) {
+    if (const Operation* op = c->type().findOperation(l.operation, preferred)) {
       r.component = c.get();
       r.op = op;
       return r;
@@ -44,7 +44,7 @@ Resolved resolve(const AuthoredListener& l, std::string* error) {
 }  // namespace
 
 bool resolveAuthored(const AuthoredListener& listener, std::string* error) {
-  Resolved r = resolve(listener, error);
+  Resolved r = resolve(listener, ArgKind(listener.argument.index()), error);
   return r.objectSetActive || r.op;
 }
 
@@ -53,10 +53,10 @@ void invokeAuthored(const AuthoredListener& l, const Arg& raised) {
   // objects in order, and a hook raised on the way out may outlive its target.
   if (!l.target) return;
   std::string error;
-  Resolved r = resolve(l, &error);
   Arg fixed = l.argument;
   if (std::holds_alternative<SceneObject*>(fixed)) fixed = l.argumentObject.get();
   const Arg& arg = l.hasArgument ? fixed : raised;
+  Resolved r = resolve(l, ArgKind(arg.index()), &error);
   if (r.objectSetActive) {
     if (auto* b = std::get_if<bool>(&arg)) l.target->setActive(*b);
     else Log::error("SetActive on " + l.target->name() + " needs a boolean argument");

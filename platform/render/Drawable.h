@@ -50,7 +50,6 @@ class Drawable : public Component {
   explicit Drawable(DrawableKind kind) : kind_(kind) {}
 
  private:
-  friend struct RenderRegistry;
   bool owns(const Material* m) const;
 
   DrawableKind kind_ = DrawableKind::Mesh;

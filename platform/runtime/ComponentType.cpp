@@ -33,9 +33,16 @@ const Operation* ComponentType::findOperation(std::string_view opName) const {
   return nullptr;
 }
 
+const Operation* ComponentType::findOperation(std::string_view opName, ArgKind preferred) const {
+  for (const ComponentType* t = this; t; t = t->base)
+    for (auto& op : t->operations)
+      if (op.name == opName && op.arg == preferred) return &op;
+  return findOperation(opName);
+}
+
 void ComponentType::addOperation(Operation op) {
   for (auto& existing : operations)
-    if (existing.name == op.name) {
+    if (existing.name == op.name && existing.arg == op.arg) {
       existing = std::move(op);
       return;
     }

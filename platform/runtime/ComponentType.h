@@ -43,6 +43,9 @@ struct ComponentType {
   const ComponentType* base = nullptr;  // operations are inherited from here
 
   const Operation* findOperation(std::string_view opName) const;
+  // Operations may be overloaded by argument kind; this prefers the overload
+  // taking `preferred` and falls back to the first of that name.
+  const Operation* findOperation(std::string_view opName, ArgKind preferred) const;
   void addOperation(Operation op);
 };
 

@@ -10,7 +10,7 @@
 namespace qv {
 
 bool TimerQueue::schedule(Component& owner, std::string_view opName, double due, double period) {
-  const Operation* op = owner.type().findOperation(opName);
+  const Operation* op = owner.type().findOperation(opName, ArgKind::None);
   if (!op) {
     Log::error("Cannot call " + std::string(opName) + " on " + owner.name() + ": " + owner.type().name +
                " has no such operation");

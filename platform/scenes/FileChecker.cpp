@@ -22,6 +22,19 @@ bool isA(const ComponentType* t, const ComponentType& required) {
   return false;
 }
 
+// Which overload of an operation a listener means: the kind of its authored
+// argument, or without one the kind its hook passes on.
+ArgKind preferredKind(const ListenerSpec& l, const HookDesc& hook) {
+  if (!l.authoredArgument) return hook.arg;
+  const Json& raw = l.rawArgument;
+  if (raw.is_boolean()) return ArgKind::Bool;
+  if (raw.is_number_integer()) return ArgKind::Int;
+  if (raw.is_number()) return ArgKind::Float;
+  if (raw.is_string()) return ArgKind::String;
+  if (raw.is_object() || raw.is_null()) return ArgKind::Object;
+  return ArgKind::None;
+}
+
 bool namedAs(const ComponentType* t, const std::string& name) {
   for (int hops = 0; t && hops < 64; t = t->base, ++hops)
     if (t->name == name) return true;
@@ -407,7 +420,7 @@ void FileChecker::checkListener(ListenerSpec& l, const HookDesc& hook) {
     for (auto& c : o->effectiveComponents()) {
       if (!l.component.empty() && !namedAs(c.type->component, l.component)) continue;
       namedFound = true;
-      if ((op = c.type->component->findOperation(l.operation))) break;
+      if ((op = c.type->component->findOperation(l.operation, preferredKind(l, hook)))) break;
     }
     if (!namedFound) {
       At at(*this, "component");
