@@ -3,9 +3,11 @@
 #include <mutex>
 
 #include "core/RegisterCore.h"
+#include "platform/audio/RegisterAudio.h"
 #include "platform/input/RegisterInput.h"
 #include "platform/schema/Schema.h"
 #include "platform/ui/RegisterUi.h"
+#include "settings/RegisterSettings.h"
 
 namespace qv::app {
 
@@ -15,7 +17,9 @@ void registerAllComponents() {
     Registry& r = Registry::global();
     registerUiComponents(r);
     registerInputComponents(r);
+    registerAudioComponents(r);
     registerCoreComponents(r);
+    registerSettingsComponents(r);
   });
 }
 
