@@ -12,7 +12,7 @@
 #include "platform/app/OffscreenTarget.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshVisual.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiImage.h"
@@ -37,7 +37,7 @@ void buildScene(Runtime& rt, int meshes, int widgets) {
     SceneObject& o = s.createObject("Mesh");
     o.transform().setPosition({float(i % 50) - 25, float(i / 50) - 20, float(i % 7)});
     o.transform().setEuler({float(i * 7 % 360), float(i * 13 % 360), 0});
-    auto& r = o.addComponent<MeshRenderer>();
+    auto& r = o.addComponent<MeshVisual>();
     r.setShape(shapes[i % 4]);
     r.setMaterial(colours[i % 8]);
   }

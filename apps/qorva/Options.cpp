@@ -98,6 +98,8 @@ std::map<std::string, OptionSpec> playSpecs(PlayOptions& o) {
       {"--log", {true, text(o.log)}},
       {"--dump-prefs", {true, text(o.dumpPrefs)}},
       {"--dump-scene", {true, text(o.dumpScene)}},
+      {"--screenshot", {true, text(o.screenshot)}},
+      {"--at-frame", {true, [&o](const std::string& v) { o.atFrame = need(readUnsigned(v), "--at-frame", "a whole number of frames", v); }}},
       {"--clock", {true, [&o](const std::string& v) {
          o.clock = need(DateTime::parseIso8601(v), "--clock", "an ISO 8601 time such as 2026-03-14T15:00:00Z", v);
        }}},
@@ -119,6 +121,7 @@ PlayOptions parsePlay(const std::vector<std::string>& args) {
   applyOptions(words, specs);
   o.project = onlyProject(words.positional, "play");
   if (o.frames && o.seconds) throw UsageError("give either --frames or --seconds, not both");
+  if (o.atFrame && !o.screenshot) throw UsageError("--at-frame needs --screenshot FILE");
   return o;
 }
 

@@ -25,6 +25,8 @@ struct PlayOptions {
   double frameDt = 1.0 / 60.0;
   std::optional<uint64_t> seed;
   std::optional<std::string> input, prefs, log, dumpPrefs, dumpScene;
+  std::optional<std::string> screenshot;  // a PNG of one frame, rendered offscreen when headless
+  std::optional<uint64_t> atFrame;        // the frame of --screenshot (from 0); default the last
   std::optional<DateTime> clock;          // Unspecified: local time at the offset
   std::optional<int> utcOffsetMinutes;
 

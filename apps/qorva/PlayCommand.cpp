@@ -19,9 +19,8 @@ int reportScriptFailures(const PlaySession& session, std::ostream& err) {
 }  // namespace
 
 int runPlayCommand(const PlayOptions& options, std::ostream& out, std::ostream& err) {
-  if (!options.headless) err << "qorva: no window is available yet; running headless\n";
   auto frames = options.frameCount();
-  if (!frames) {
+  if (options.headless && !frames) {
     err << "qorva: a headless run needs --frames N or --seconds S\n";
     return kExitUsage;
   }
@@ -29,7 +28,17 @@ int runPlayCommand(const PlayOptions& options, std::ostream& out, std::ostream& 
   PlaySession session(options, err);
   if (!session.start()) return kExitFailed;
   try {
-    session.run(*frames);
+    bool played = false;
+    if (!options.headless) {
+      std::string why;
+      played = session.runWindowed(frames, why);
+      if (!played) err << "qorva: no window can be opened (" << why << "); running headless\n";
+      if (!played && !frames) {
+        err << "qorva: a headless run needs --frames N or --seconds S\n";
+        return kExitUsage;
+      }
+    }
+    if (!played) session.run(*frames);
   } catch (const std::exception& e) {
     err << "qorva: the run stopped in frame " << session.framesRun() << ": " << e.what() << '\n';
     return kExitCrash;

@@ -5,7 +5,10 @@
 #include "apps/qorva/DataFolder.h"
 #include "apps/qorva/JsonOutput.h"
 #include "apps/qorva/ProjectOpen.h"
+#include "platform/app/OffscreenTarget.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/UiSystem.h"
 
 namespace qv::app {
 
@@ -17,6 +20,8 @@ PlaySession::~PlaySession() {
   // The scenes go first (their objects are the runtime's), then the runtime,
   // whose teardown may still read prefs, then the store itself.
   scenes_.reset();
+  render_.reset();
+  window_.reset();
   if (input_ && script_) input_->removeSource(*script_);
   script_.reset();
   runtime_.reset();
@@ -85,6 +90,9 @@ void PlaySession::makeRuntime() {
   runtime_->setClock(std::move(clock));
   if (options_.seed) runtime_->random().setSeed(*options_.seed);
   input_ = &InputState::of(*runtime_);
+  render_ = std::make_unique<RenderSystem>(*runtime_);
+  // Headless frames draw nothing; a capture renders offscreen on demand.
+  render_->setCaptureRendererFactory(OffscreenTarget::factory());
 }
 
 void PlaySession::loadScript() {
@@ -112,12 +120,61 @@ void PlaySession::loadScene() {
   }
 }
 
+void PlaySession::requestScreenshot(uint64_t frame, uint64_t lastFrame) {
+  if (options_.screenshot && frame == options_.atFrame.value_or(lastFrame)) render_->requestCapture(*options_.screenshot);
+}
+
 void PlaySession::run(uint64_t frames) {
   for (uint64_t i = 0; i < frames; ++i) {
+    requestScreenshot(i, frames - 1);
     clock_->advance(options_.frameDt);
     runtime_->frame(options_.frameDt);
     ++framesRun_;
   }
+}
+
+// The mouse's left button is finger 0; touches follow it, so the two never share a number.
+void PlaySession::feedPointer(const PointerEvent& e) {
+  const bool mouse = e.kind == PointerKind::Mouse;
+  if (mouse && e.phase != PointerPhase::Move && e.button != 1) return;
+  if (mouse && e.phase == PointerPhase::Move && !(e.buttons & 1u)) return;
+  const int id = mouse ? 0 : e.id + 1;
+  switch (e.phase) {
+    case PointerPhase::Down: input_->fingerDown(id, e.position); break;
+    case PointerPhase::Move: input_->fingerMove(id, e.position); break;
+    case PointerPhase::Up: input_->fingerUp(id, e.position); break;
+    case PointerPhase::Cancel: input_->fingerCancel(id); break;
+  }
+}
+
+bool PlaySession::runWindowed(std::optional<uint64_t> frames, std::string& why) {
+  window_ = Window::open(*runtime_, {}, &why);
+  if (!window_) return false;
+  render_->setRenderer(&window_->renderer());
+  AudioOutput::useMixer();
+  window_->onPointer = [this](const PointerEvent& e) { feedPointer(e); };
+  window_->onKey = [this](const KeyEvent& e) {
+    if (e.down) input_->keyDown(e.key);
+    else input_->keyUp(e.key);
+    UiSystem& ui = UiSystem::of(*runtime_);
+    if (e.down && e.key == "Backspace") ui.deleteBackward();
+    if (e.down && e.key == "Return") ui.submit();
+  };
+  window_->onText = [this](const std::string& text) { UiSystem::of(*runtime_).typeText(text); };
+  // A window plays in real time: the wall clock follows the machine's unless one was given.
+  const bool realClock = !options_.clock;
+  while (window_->pumpEvents() && (!frames || framesRun_ < *frames)) {
+    double dt = window_->frameDelta();
+    if (frames) requestScreenshot(framesRun_, *frames - 1);
+    else if (options_.screenshot && options_.atFrame && framesRun_ == *options_.atFrame)
+      render_->requestCapture(*options_.screenshot);
+    if (realClock) clock_->set(SystemClock().utcNow());
+    else clock_->advance(dt);
+    runtime_->frame(dt);
+    window_->present();
+    ++framesRun_;
+  }
+  return true;
 }
 
 void PlaySession::writeDumps() {

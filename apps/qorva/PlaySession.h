@@ -12,6 +12,8 @@
 #include "apps/qorva/Options.h"
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/input/InputState.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/app/Window.h"
 #include "platform/scenes/SceneApi.h"
 
 namespace qv::app {
@@ -32,6 +34,9 @@ class PlaySession {
   bool start();
   // Runs `frames` frames, moving the wall clock with each.
   void run(uint64_t frames);
+  // Opens a window and plays in it until it is closed or `frames` ran; false
+  // (with the reason in `why`) when no window can be opened.
+  bool runWindowed(std::optional<uint64_t> frames, std::string& why);
   // Writes the dump files asked for; throws PlayRefused when one cannot be written.
   void writeDumps();
 
@@ -47,6 +52,8 @@ class PlaySession {
   void makeRuntime();
   void loadScript();
   void loadScene();
+  void requestScreenshot(uint64_t frame, uint64_t lastFrame);
+  void feedPointer(const PointerEvent& e);
 
   const PlayOptions& options_;
   std::ostream& err_;
@@ -55,6 +62,8 @@ class PlaySession {
   std::unique_ptr<JsonLogFile> log_;
   std::shared_ptr<ProjectFiles> files_;
   std::unique_ptr<Runtime> runtime_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<RenderSystem> render_;
   ManualClock* clock_ = nullptr;
   InputState* input_ = nullptr;  // the runtime's own, dropped with it
   std::unique_ptr<InputScriptPlayer> script_;

@@ -5,6 +5,7 @@
 #include "core/RegisterCore.h"
 #include "platform/audio/RegisterAudio.h"
 #include "platform/input/RegisterInput.h"
+#include "platform/render/RegisterRender.h"
 #include "platform/schema/Schema.h"
 #include "platform/ui/RegisterUi.h"
 #include "settings/RegisterSettings.h"
@@ -17,6 +18,7 @@ void registerAllComponents() {
     Registry& r = Registry::global();
     registerUiComponents(r);
     registerInputComponents(r);
+    registerRenderComponents(r);
     registerAudioComponents(r);
     registerCoreComponents(r);
     registerSettingsComponents(r);

@@ -5,9 +5,12 @@ namespace qv::app {
 const char* usageText() {
   return R"(usage:
   qorva play [PROJECT] [options]      play the project (PROJECT defaults to ".")
-      --headless                run without a window (deterministic)
+      --headless                run without a window (deterministic); without it a
+                                window opens when a display is there
+      --screenshot FILE         write a PNG of one frame (offscreen when headless)
+      --at-frame N              the frame of --screenshot, from 0 (default: the last)
       --scene NAME              start in this scene (default: build index 0)
-      --frames N | --seconds S  how long a headless run lasts
+      --frames N | --seconds S  how long the run lasts (a window runs until closed)
       --frame-dt DT             seconds per frame (default 1/60)
       --seed N                  seed of the random source
       --input FILE              scripted input (JSON lines; see docs/input-script.md)

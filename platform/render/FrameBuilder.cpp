@@ -9,7 +9,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/PolylineRenderer.h"
 #include "platform/render/RenderRegistry.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteVisual.h"
 #include "platform/render/Texture.h"
 #include "platform/render/UiDraw.h"
 #include "platform/runtime/Runtime.h"
@@ -109,7 +109,7 @@ void FrameBuilder::gatherSources(const Runtime& runtime) {
       s.center = s.model.transformPoint((lo + hi) * 0.5f);
       s.radius = ((hi - lo) * 0.5f).length() * maxAxisScale(s.model);
     } else if (d->kind() == DrawableKind::Sprite) {
-      Vec2 size = static_cast<SpriteRenderer*>(d)->size;
+      Vec2 size = static_cast<SpriteVisual*>(d)->size;
       s.center = s.model.transformPoint({});
       s.radius = 0.5f * Vec2{size.x, size.y}.length() * maxAxisScale(s.model);
     }
@@ -149,7 +149,7 @@ void FrameBuilder::buildPass(const Runtime& runtime, Camera& camera, FrameData& 
       ++out.counts.meshes;
     } else if (s.drawable->kind() == DrawableKind::Sprite) {
       if (!sphereVisible(planes, s.center, s.radius)) continue;
-      flat_.push_back({static_cast<SpriteRenderer*>(s.drawable)->sortingOrder, dot(s.center - eye, forward), kSprite, i});
+      flat_.push_back({static_cast<SpriteVisual*>(s.drawable)->sortingOrder, dot(s.center - eye, forward), kSprite, i});
       ++out.counts.sprites;
     } else if (s.drawable->kind() == DrawableKind::Polyline) {
       auto* line = static_cast<PolylineRenderer*>(s.drawable);
@@ -238,7 +238,7 @@ void FrameBuilder::emitFlat(FrameData& out, CameraPass& pass, Vec3 eye, Vec3 rig
   for (const FlatItem& item : flat_) {
     if (item.kind == kSprite) {
       const Source& s = sources_[item.index];
-      auto* sprite = static_cast<SpriteRenderer*>(s.drawable);
+      auto* sprite = static_cast<SpriteVisual*>(s.drawable);
       const Material* mat = sprite->drawMaterial(0);
       Color c = multiply(sprite->color, mat ? mat->color() : Color{});
       float hx = sprite->size.x * 0.5f, hy = sprite->size.y * 0.5f;

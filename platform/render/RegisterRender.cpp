@@ -3,11 +3,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CameraNoise.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshVisual.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/PolylineRenderer.h"
 #include "platform/render/SkinnedMesh.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteVisual.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/schema/Schema.h"
 
@@ -35,9 +35,9 @@ void registerRenderComponents(Registry& r) {
   r.component<Camera>("Camera");
   r.component<Light>("Light");
   r.component<Drawable>("Drawable");
-  r.component<MeshRenderer, Drawable>("MeshRenderer");
+  r.component<MeshVisual, Drawable>("MeshVisual");
   r.component<SkinnedMesh, Drawable>("SkinnedMesh");
-  r.component<SpriteRenderer, Drawable>("SpriteRenderer");
+  r.component<SpriteVisual, Drawable>("SpriteVisual");
   r.component<PolylineRenderer, Drawable>("PolylineRenderer");
   r.component<ParticleEffect>("ParticleEffect");
   r.component<CameraNoise>("CameraNoise");

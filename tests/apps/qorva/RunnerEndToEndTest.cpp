@@ -169,7 +169,7 @@ TEST_F(Runner, TheDefaultStoreIsInTheUsersDataFolderForTheApplicationId) {
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "qorva" / "com.qorva.runnertest" / "prefs.db"));
   auto run = runQorvaProgram({"play", kProject, "--frames", "1", "--dump-prefs", dir.file("d.json")}, env);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.err.find("no window is available yet; running headless"), std::string::npos);
+  EXPECT_NE(run.err.find("running headless"), std::string::npos);
   EXPECT_EQ(json::parse(readText(dir.file("d.json")))["gems"]["value"], 4);
 }
 

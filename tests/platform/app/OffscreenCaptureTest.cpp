@@ -11,12 +11,12 @@
 #include "platform/app/OffscreenTarget.h"
 #include "platform/app/Window.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshVisual.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/PolylineRenderer.h"
 #include "platform/render/RegisterRender.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteVisual.h"
 #include "platform/render/Texture.h"
 #include "platform/scenes/SceneApi.h"
 #include "platform/ui/UiCanvas.h"
@@ -152,10 +152,10 @@ TEST_F(OffscreenCaptureTest, SpritesLinesParticlesAndUiShow) {
   cam.transform().setPosition({0, 0, -10});
   cam.addComponent<Camera>().clearColor = {0, 0, 0, 1};
 
-  auto& lit = make("Lit").addComponent<MeshRenderer>();
+  auto& lit = make("Lit").addComponent<MeshVisual>();
   lit.transform().setPosition({0, 2, 0});
   lit.material().setColor({0, 1, 0, 1});
-  auto& sprite = make("Sprite").addComponent<SpriteRenderer>();
+  auto& sprite = make("Sprite").addComponent<SpriteVisual>();
   sprite.transform().setPosition({-1.5f, -1.5f, 0});
   sprite.color = {0, 0, 1, 1};
   auto& line = make("Line").addComponent<PolylineRenderer>();

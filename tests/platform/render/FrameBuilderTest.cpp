@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshVisual.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/PolylineRenderer.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteVisual.h"
 #include "tests/support/TestRuntime.h"
 
 namespace qv::testing {
@@ -18,10 +18,10 @@ class FrameBuilderTest : public TestRuntime {
     cam.transform().setPosition({0, 0, -20});
     camera = &cam.addComponent<Camera>();
   }
-  MeshRenderer& box(Vec3 at, std::shared_ptr<Material> material, BuiltinMesh shape = BuiltinMesh::Box) {
+  MeshVisual& box(Vec3 at, std::shared_ptr<Material> material, BuiltinMesh shape = BuiltinMesh::Box) {
     SceneObject& o = make("Box");
     o.transform().setPosition(at);
-    auto& r = o.addComponent<MeshRenderer>();
+    auto& r = o.addComponent<MeshVisual>();
     r.setShape(shape);
     if (material) r.setMaterial(std::move(material));
     return r;
@@ -53,7 +53,7 @@ TEST_F(FrameBuilderTest, LeavesOutWhatTheCameraCannotSee) {
   box({0, 0, 0}, nullptr);
   box({0, 0, -40}, nullptr);  // behind the camera
   box({500, 0, 0}, nullptr);  // far off to the side
-  MeshRenderer& hidden = box({1, 0, 0}, nullptr);
+  MeshVisual& hidden = box({1, 0, 0}, nullptr);
   hidden.object().setLayer(3);
   camera->cullingMask = ~(1 << 3);
   EXPECT_EQ(frame().counts.meshes, 1);
@@ -81,7 +81,7 @@ TEST_F(FrameBuilderTest, BlendedThingsDrawFarToNear) {
 }
 
 TEST_F(FrameBuilderTest, SpritesLinesAndParticlesBecomeTriangles) {
-  make("Sprite").addComponent<SpriteRenderer>();
+  make("Sprite").addComponent<SpriteVisual>();
   auto& line = make("Line").addComponent<PolylineRenderer>();
   line.setPoints({{-1, 0, 0}, {0, 1, 0}, {1, 0, 0}});
   auto& sparks = make("Sparks").addComponent<ParticleEffect>();

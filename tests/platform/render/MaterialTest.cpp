@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshVisual.h"
 #include "tests/platform/render/LogText.h"
 #include "tests/support/TestRuntime.h"
 
@@ -38,8 +38,8 @@ TEST_F(MaterialTest, NamedParametersKeepTheirValues) {
 TEST_F(MaterialTest, ARendererChangesItsOwnCopyNotTheSharedOne) {
   auto shared = std::make_shared<Material>();
   shared->setColor({0.2f, 0.2f, 0.2f, 1});
-  auto& a = make("A").addComponent<MeshRenderer>();
-  auto& b = make("B").addComponent<MeshRenderer>();
+  auto& a = make("A").addComponent<MeshVisual>();
+  auto& b = make("B").addComponent<MeshVisual>();
   a.setMaterial(shared);
   b.setMaterial(shared);
 
@@ -49,7 +49,7 @@ TEST_F(MaterialTest, ARendererChangesItsOwnCopyNotTheSharedOne) {
   EXPECT_EQ(&a.material(), &a.material()) << "the copy is made once";
   EXPECT_EQ(a.drawMaterial(0)->color(), Color(1, 0, 0, 1)) << "and is what is drawn";
 
-  auto& c = make("C").addComponent<MeshRenderer>();
+  auto& c = make("C").addComponent<MeshVisual>();
   c.setMaterial(shared);
   c.sharedMaterial()->setFloat("_Fill", 1);
   EXPECT_EQ(shared->getFloat("_Fill"), 1) << "the shared material is reachable on purpose";
@@ -59,7 +59,7 @@ TEST_F(MaterialTest, ARendererChangesItsOwnCopyNotTheSharedOne) {
   EXPECT_EQ(a.material().color(), Color(0.2f, 0.2f, 0.2f, 1)) << "a newly assigned material is copied again";
   EXPECT_NE(&a.material(), shared.get());
 
-  auto& none = make("D").addComponent<MeshRenderer>();
+  auto& none = make("D").addComponent<MeshVisual>();
   EXPECT_EQ(none.materialCount(), 0);
   EXPECT_EQ(none.material().color(), Color(1, 1, 1, 1)) << "without a material, a white one of its own";
   none.material(3);

@@ -7,7 +7,7 @@
 #include "platform/render/PolylineRenderer.h"
 #include "platform/render/RegisterRender.h"
 #include "platform/render/SkinnedMesh.h"
-#include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteVisual.h"
 #include "platform/render/VirtualCamera.h"
 #include "platform/scenes/SceneApi.h"
 #include "tests/support/TestRuntime.h"
@@ -43,7 +43,7 @@ TEST_F(SceneFieldsTest, AuthoredFieldsReachEveryComponent) {
   EXPECT_EQ(face.blendShapeName(1), "Blink");
   EXPECT_EQ(face.blendShapeWeight(1), 80) << "authored weights apply once the shapes exist";
 
-  auto& coin = on<SpriteRenderer>("Coin");
+  auto& coin = on<SpriteVisual>("Coin");
   EXPECT_EQ(coin.color, Color(1, 0.8f, 0, 1));
   EXPECT_TRUE(coin.flipX);
   auto& trail = on<PolylineRenderer>("Trail");

@@ -8,9 +8,9 @@
 
 namespace qv {
 
-class MeshRenderer : public Drawable {
+class MeshVisual : public Drawable {
  public:
-  MeshRenderer() : Drawable(DrawableKind::Mesh) {}
+  MeshVisual() : Drawable(DrawableKind::Mesh) {}
 
   BuiltinMesh shape() const { return shape_; }
   void setShape(BuiltinMesh shape);
@@ -18,7 +18,7 @@ class MeshRenderer : public Drawable {
   const Mesh* mesh() const;
   const Mesh* meshToDraw() const override { return mesh(); }
 
-  static void describe(Schema<MeshRenderer>& s);
+  static void describe(Schema<MeshVisual>& s);
 
  private:
   BuiltinMesh shape_ = BuiltinMesh::Box;

@@ -12,9 +12,9 @@ namespace qv {
 
 class Texture;
 
-class SpriteRenderer final : public Drawable {
+class SpriteVisual final : public Drawable {
  public:
-  SpriteRenderer() : Drawable(DrawableKind::Sprite) {}
+  SpriteVisual() : Drawable(DrawableKind::Sprite) {}
 
   Color color{1, 1, 1, 1};
   Vec2 size{1, 1};
@@ -27,7 +27,7 @@ class SpriteRenderer final : public Drawable {
   const Texture* texture() const;
   void setTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
 
-  static void describe(Schema<SpriteRenderer>& s);
+  static void describe(Schema<SpriteVisual>& s);
 
  private:
   std::shared_ptr<Texture> texture_;
