@@ -9,7 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsdl2-dev libsdl2-mixer-dev
   libcurl4-openssl-dev libssl-dev
-  libegl1 libegl-mesa0 libgles2 libgl1-mesa-dri libgl1
+  libegl1 libegl-mesa0 libgles2 libgles-dev libgl1-mesa-dri libgl1
+  libtweeny-dev libstb-dev libvorbis-dev
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang)
