@@ -60,7 +60,7 @@ std::vector<Placement> grid() {
     for (int x = 0; x < kSide; ++x)
       for (int z = 0; z < kSide; ++z) {
         Vec3 p{1.5f * (float(x) - 4.5f) + jitter(0.2f), 1.0f + 1.5f * float(y), 1.5f * (float(z) - 4.5f) + jitter(0.2f)};
-        out.push_back({p, Quat::fromEuler({jitter(20), jitter(40), jitter(20)}).normalized()});
+        out.push_back({p, Quat::fromEuler({jitter(20), jitter(40), jitter(20)})});
       }
   return out;
 }
@@ -71,7 +71,7 @@ struct Result {
   int asleep = 0;
   double allocsPerStep = 0;
   long begins = 0;
-  double heightSum = 0;  // the two runs simulate the same when these agree
+  double heightSum = 0;  // equal when both runs simulate the same motion
 };
 
 class BeginCounter : public Component {
@@ -143,8 +143,9 @@ Result runRaw() {
   for (const Placement& p : grid()) {
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &boxShape, inertia);
     auto b = std::make_unique<btRigidBody>(info);
-    btTransform pose(btQuaternion(p.rotation.x, p.rotation.y, p.rotation.z, p.rotation.w),
-                     btVector3(p.position.x, p.position.y, p.position.z));
+    // Normalised as a transform stores it, so both runs start bit for bit alike.
+    Quat q = p.rotation.normalized();
+    btTransform pose(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.position.x, p.position.y, p.position.z));
     b->setWorldTransform(pose);
     b->setInterpolationWorldTransform(pose);
     b->setFriction(friction);

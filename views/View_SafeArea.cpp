@@ -14,10 +14,10 @@ void View_SafeArea::describe(Schema<View_SafeArea>&) {}
 void View_SafeArea::onFrame() {
   const Rect& safeArea = runtime().project().screen.safeArea;
   // The first frame applies even a safe area that equals the all-zero start.
-  if (applied_ && safeArea == lastSafeArea) return;
+  if (_applied && safeArea == lastSafeArea) return;
   if (!apply(safeArea)) return;
   lastSafeArea = safeArea;
-  applied_ = true;
+  _applied = true;
 }
 
 bool View_SafeArea::apply(const Rect& safeArea) {

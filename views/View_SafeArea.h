@@ -23,7 +23,7 @@ class View_SafeArea : public Component {
  private:
   // False when the panel could not be fitted yet (its canvas has no size).
   bool apply(const Rect& safeArea);
-  bool applied_ = false;
+  bool _applied = false;
 };
 
 }  // namespace qv

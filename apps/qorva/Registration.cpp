@@ -9,6 +9,7 @@
 #include "platform/schema/Schema.h"
 #include "platform/ui/RegisterUi.h"
 #include "settings/RegisterSettings.h"
+#include "views/RegisterViews.h"
 
 namespace qv::app {
 
@@ -22,6 +23,7 @@ void registerAllComponents() {
     registerAudioComponents(r);
     registerCoreComponents(r);
     registerSettingsComponents(r);
+    registerViewsComponents(r);
   });
 }
 

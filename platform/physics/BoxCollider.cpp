@@ -27,8 +27,8 @@ std::unique_ptr<btCollisionShape> BoxCollider::makeShape(Vec3 scale) const {
   Vec3 half = qv::scale(size_ * 0.5f, absVec(scale));
   auto shape = std::make_unique<btBoxShape>(toBt(half));
   // Bullet keeps the margin inside the box; a thin box needs a thin margin.
-  float smallest = std::min(half.x, std::min(half.y, half.z));
-  shape->setMargin(std::min(shape->getMargin(), 0.25f * smallest));
+  float thin = 0.25f * std::min(half.x, std::min(half.y, half.z));
+  if (thin < shape->getMargin()) shape->setMargin(thin);
   return shape;
 }
 

@@ -77,6 +77,9 @@ class Collider : public Component {
     Vec3 scale;                     // world scale the shape was built at
     Vec3 relPos;                    // placement relative to the entry's owner object
     Quat relRot;
+    // Whose components hear its contacts: its own object and the object of
+    // the body it moves with, when that is another.
+    SceneObject* receivers[2] = {nullptr, nullptr};
   };
 
   bool isTrigger_ = false;

@@ -70,16 +70,28 @@ Contact contactFor(Collider& self, Collider& other, RigidBody* otherBody) {
 
 }  // namespace
 
+ContactTracker::Side ContactTracker::sideOf(const PhysicsEntry& e, int childIndex) {
+  if (e.single) return {e.single, e.singleId, e.singleLayer};
+  Collider* c = e.colliderAt(childIndex);
+  return c ? Side{c, c->link_.id, c->link_.layer} : Side{nullptr, 0, -1};
+}
+
 void ContactTracker::gather(btDispatcher& dispatcher, const std::array<uint32_t, 32>& masks) {
   ++pass_;
   events_.clear();
   const int manifolds = dispatcher.getNumManifolds();
+  btPersistentManifold** all = manifolds ? dispatcher.getInternalManifoldPointer() : nullptr;
   for (int i = 0; i < manifolds; ++i) {
-    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    // Manifolds are large and spread out; fetch ahead what the loop reads first.
+    if (i + 4 < manifolds) {
+      __builtin_prefetch(all[i + 4]);               // the first point
+      __builtin_prefetch(&all[i + 4]->m_index1a);  // the bodies and the point count
+    }
+    btPersistentManifold* m = all[i];
     const int n = m->getNumContacts();
     if (n == 0) continue;
-    PhysicsEntry* e0 = PhysicsEntry::of(m->getBody0());
-    PhysicsEntry* e1 = PhysicsEntry::of(m->getBody1());
+    const PhysicsEntry* e0 = PhysicsEntry::of(m->getBody0());
+    const PhysicsEntry* e1 = PhysicsEntry::of(m->getBody1());
     if (!e0 || !e1) continue;
     // Points of one manifold mostly belong to one pair; remember the last.
     Collider *last0 = nullptr, *last1 = nullptr;
@@ -89,17 +101,16 @@ void ContactTracker::gather(btDispatcher& dispatcher, const std::array<uint32_t,
       // Distances date from before the step's motion; a point that pushed
       // in this step touches, even if it was still apart when measured.
       if (pt.getDistance() > kTouchDistance && pt.getAppliedImpulse() <= 0) continue;
-      Collider* c0 = e0->colliderAt(pt.m_index0);
-      Collider* c1 = e1->colliderAt(pt.m_index1);
-      if (!c0 || !c1 || c0 == c1) continue;
-      if (c0 != last0 || c1 != last1) {
-        last0 = c0;
-        last1 = c1;
-        pair = layersMeet(masks, c0->link_.layer, c1->link_.layer) ? &touch(*c0, *c1, *e0, *e1) : nullptr;
+      Side s0 = sideOf(*e0, pt.m_index0), s1 = sideOf(*e1, pt.m_index1);
+      if (!s0.collider || !s1.collider || s0.collider == s1.collider) continue;
+      if (s0.collider != last0 || s1.collider != last1) {
+        last0 = s0.collider;
+        last1 = s1.collider;
+        pair = layersMeet(masks, s0.layer, s1.layer) ? &touch(s0.collider, s0.id, s1.collider, s1.id, *e0, *e1) : nullptr;
       }
       if (!pair) continue;
       Vec3 normal = fromBt(pt.m_normalWorldOnB);  // points from body1 towards body0
-      if (pair->a != c0) normal = -normal;
+      if (pair->a != s0.collider) normal = -normal;
       pair->impulse += normal * pt.getAppliedImpulse();
       if (pair->count < 4) {
         Vec3 mid = (fromBt(pt.getPositionWorldOnA()) + fromBt(pt.getPositionWorldOnB())) * 0.5f;
@@ -110,20 +121,19 @@ void ContactTracker::gather(btDispatcher& dispatcher, const std::array<uint32_t,
   collectEnds();
 }
 
-ContactTracker::Pair& ContactTracker::touch(Collider& c0, Collider& c1, const PhysicsEntry& e0, const PhysicsEntry& e1) {
-  const bool swapped = c0.link_.id > c1.link_.id;
-  Collider& a = swapped ? c1 : c0;
-  Collider& b = swapped ? c0 : c1;
-  Pair& p = pairs_[keyOf(a.link_.id, b.link_.id)];
+ContactTracker::Pair& ContactTracker::touch(Collider* c0, uint32_t id0, Collider* c1, uint32_t id1,
+                                            const PhysicsEntry& e0, const PhysicsEntry& e1) {
+  const bool swapped = id0 > id1;
+  Pair& p = pairs_[swapped ? keyOf(id1, id0) : keyOf(id0, id1)];
   if (p.seen == pass_) return p;
   const bool begin = !p.live;
   if (begin) {
-    p.a = &a;
-    p.b = &b;
+    p.a = swapped ? c1 : c0;
+    p.b = swapped ? c0 : c1;
     p.live = true;
-    p.trigger = a.isTrigger() || b.isTrigger();
-    ++a.link_.pairs;
-    ++b.link_.pairs;
+    p.trigger = p.a->isTrigger() || p.b->isTrigger();
+    ++p.a->link_.pairs;
+    ++p.b->link_.pairs;
   }
   p.seen = pass_;
   p.count = 0;
@@ -227,12 +237,11 @@ void ContactTracker::deliverSide(const Pair& p, bool fromA, bool begin) {
   Contact contact;
   ContactPoint points[4];
   bool built = false;
-  SceneObject* objects[2];
-  const int count = receivers(self, self.attachedRigidBody(), objects);
-  for (int o = 0; o < count && p.live; ++o) {
+  for (SceneObject* object : self.link_.receivers) {
+    if (!object || !p.live) break;
     // Index loop: a call may add components to the object.
-    for (size_t i = 0; i < objects[o]->components().size() && p.live; ++i) {
-      Component& c = *objects[o]->components()[i];
+    for (size_t i = 0; i < object->components().size() && p.live; ++i) {
+      Component& c = *object->components()[i];
       if (!(c.type().hooks & hook) || !c.isActiveAndEnabled()) continue;
       if (!built && !p.trigger) {
         contact = contactFor(self, other, other.attachedRigidBody());

@@ -73,7 +73,14 @@ class ContactTracker {
     bool trigger;
   };
 
-  Pair& touch(Collider& c0, Collider& c1, const PhysicsEntry& e0, const PhysicsEntry& e1);
+  // One side of a manifold point: the collider and what gathering needs of it.
+  struct Side {
+    Collider* collider;
+    uint32_t id;
+    int layer;
+  };
+  static Side sideOf(const PhysicsEntry& e, int childIndex);
+  Pair& touch(Collider* c0, uint32_t id0, Collider* c1, uint32_t id1, const PhysicsEntry& e0, const PhysicsEntry& e1);
   void queueEnd(Pair& p);
   void collectEnds();
   void deliver(const Event& e);

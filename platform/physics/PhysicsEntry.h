@@ -34,6 +34,11 @@ struct PhysicsEntry {
   RigidBody* body = nullptr;      // Body: its component; Trigger: the body it rides with
   // Child order of the shape; a removed collider leaves a null until the next build.
   std::vector<Collider*> colliders;
+  // The only collider, with its id and layer, read without touching it:
+  // contact gathering visits every entry pair each step.
+  Collider* single = nullptr;
+  uint32_t singleId = 0;
+  int singleLayer = -1;
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btEmptyShape> empty;
@@ -65,7 +70,7 @@ struct PhysicsEntry {
     return toBt(pos + rot * frameOffset, rot);
   }
   Collider* colliderAt(int childIndex) const {
-    if (colliders.size() == 1) return colliders[0];
+    if (single) return single;
     return childIndex >= 0 && size_t(childIndex) < colliders.size() ? colliders[size_t(childIndex)] : nullptr;
   }
   static PhysicsEntry* of(const btCollisionObject* o) { return static_cast<PhysicsEntry*>(o->getUserPointer()); }

@@ -188,7 +188,8 @@ int PhysicsWorld::overlapBoxInto(Vec3 center, Vec3 halfExtents, Quat rotation, C
   if (!(halfExtents.x >= 0 && halfExtents.y >= 0 && halfExtents.z >= 0)) return 0;
   prepareQuery();
   btBoxShape box(toBt(halfExtents));
-  box.setMargin(std::min(box.getMargin(), 0.25f * std::min(halfExtents.x, std::min(halfExtents.y, halfExtents.z))));
+  float thin = 0.25f * std::min(halfExtents.x, std::min(halfExtents.y, halfExtents.z));
+  if (thin < box.getMargin()) box.setMargin(thin);
   overlapWith(bt_->world, box, toBt(center, rotation.normalized()), layerMask, includeTriggers,
               [](const Collider& c) { return c.link_.layer; }, [](const Collider& c) { return c.link_.id; }, queryHits_);
   int n = std::min(capacity, int(queryHits_.size()));

@@ -90,6 +90,8 @@ void PhysicsWorld::place(Collider& c) {
     e = &newEntry(EntryKind::Static, o);
   }
   c.link_.entry = e;
+  c.link_.receivers[0] = &o;
+  c.link_.receivers[1] = body && &body->object() != &o ? &body->object() : nullptr;
   c.link_.slot = int(e->colliders.size());
   e->colliders.push_back(&c);
   markDirty(*e);
@@ -99,6 +101,9 @@ void PhysicsWorld::build(PhysicsEntry& e) {
   removeFromBullet(e);
   std::erase(e.colliders, nullptr);
   for (size_t i = 0; i < e.colliders.size(); ++i) e.colliders[i]->link_.slot = int(i);
+  e.single = e.colliders.size() == 1 ? e.colliders[0] : nullptr;
+  e.singleId = e.single ? e.single->link_.id : 0;
+  e.singleLayer = e.single ? e.single->link_.layer : -1;
   if (e.kind == EntryKind::Body) nestedBodies_ = nestedBodies_ || (e.owner->parent() && bodyAbove(*e.owner->parent()));
   buildShape(e);
   if (!e.object) {

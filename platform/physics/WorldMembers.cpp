@@ -43,6 +43,7 @@ void PhysicsWorld::detach(Collider& c) {
   c.link_.entry = nullptr;
   if (e->kind == EntryKind::Body) {
     e->colliders[size_t(c.link_.slot)] = nullptr;
+    if (e->single == &c) e->single = nullptr;
     markDirty(*e);
   } else {
     e->colliders.clear();
@@ -85,6 +86,7 @@ void PhysicsWorld::removeBody(RigidBody& rb) {
       waiting_.push_back(c);
     }
   e->colliders.clear();
+  e->single = nullptr;
   std::vector<PhysicsEntry*> riders;
   for (auto& t : entries_)
     if (t->kind == EntryKind::Trigger && t->body == &rb) riders.push_back(t.get());

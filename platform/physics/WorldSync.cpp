@@ -51,6 +51,7 @@ void PhysicsWorld::detectChanges() {
       }
       if (o.layer() != l.layer) {
         l.layer = o.layer();
+        if (e.single == c) e.singleLayer = l.layer;
         markDirty(e);
       }
       if (o.transform().lossyScale() != l.scale) markDirty(e);
