@@ -83,7 +83,8 @@ void UiDrawer::build(Runtime& runtime, FrameData& out) {
   if (ui) {
     // The UI system may come after this one in the frame; its layouts must be current before drawing.
     ui->refreshLayouts();
-    for (UiWidget* w : ui->drawList()) {
+    ui->drawList(widgets_);
+    for (UiWidget* w : widgets_) {
       if (auto* img = dynamic_cast<UiImage*>(w)) image(*img, out);
       else if (auto* txt = dynamic_cast<UiTextWidget*>(w)) text(*txt, out);
     }

@@ -25,6 +25,7 @@ class UiDrawer {
   void text(const UiTextWidget& text, FrameData& out);
 
   std::shared_ptr<Font> font_;
+  std::vector<UiWidget*> widgets_;  // reused each frame
   bool fontTried_ = false;
 };
 

@@ -77,23 +77,33 @@ void UiSystem::removeLayout(UiLayout& layout) {
 // Canvases that draw as layers, bottom first. Equal sort orders keep a
 // nested canvas above its parent, then the canvas enabled later on top.
 std::vector<UiCanvas*> UiSystem::layers() const {
-  std::vector<std::tuple<int, int, uint64_t, UiCanvas*>> keyed;
+  sortLayers();
+  std::vector<UiCanvas*> out;
+  for (auto& k : keyedScratch_) out.push_back(std::get<3>(k));
+  return out;
+}
+
+void UiSystem::sortLayers() const {
+  keyedScratch_.clear();
   for (const CanvasEntry& e : canvases_) {
     UiCanvas* c = e.canvas.get();
     if (!c || !c->shown() || c->object().destroyPending()) continue;
     if (!c->isRoot() && !c->overrideSorting) continue;
-    keyed.emplace_back(c->effectiveSortOrder(), depthOf(c->object()), e.seq, c);
+    keyedScratch_.emplace_back(c->effectiveSortOrder(), depthOf(c->object()), e.seq, c);
   }
-  std::sort(keyed.begin(), keyed.end());  // sequence numbers are unique, so the pointer never decides
-  std::vector<UiCanvas*> out;
-  for (auto& k : keyed) out.push_back(std::get<3>(k));
-  return out;
+  std::sort(keyedScratch_.begin(), keyedScratch_.end());  // sequence numbers are unique, so the pointer never decides
 }
 
 std::vector<UiWidget*> UiSystem::drawList() const {
   std::vector<UiWidget*> out;
-  for (UiCanvas* c : layers()) collectWidgets(c->object(), *c, out);
+  drawList(out);
   return out;
+}
+
+void UiSystem::drawList(std::vector<UiWidget*>& out) const {
+  out.clear();
+  sortLayers();
+  for (auto& k : keyedScratch_) collectWidgets(std::get<3>(k)->object(), *std::get<3>(k), out);
 }
 
 UiWidget* UiSystem::hitTest(Vec2 screenPos) const {

@@ -14,6 +14,7 @@
 // widget is not interactable the pointer is caught and nothing happens.
 #include <map>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/runtime/Ref.h"
@@ -53,6 +54,8 @@ class UiSystem final : public RuntimeSystem {
   bool isOverUi(Vec2 screenPos) const { return hitTest(screenPos) != nullptr; }
   // Widgets that are drawn, back to front.
   std::vector<UiWidget*> drawList() const;
+  // The same into a caller's buffer, so a renderer can draw with no allocation per frame.
+  void drawList(std::vector<UiWidget*>& out) const;
 
   // The keyboard goes to the focused input field.
   UiInputField* focusedField() const;
@@ -99,6 +102,9 @@ class UiSystem final : public RuntimeSystem {
   Runtime& runtime_;
   std::map<int, Press> presses_;
   std::vector<CanvasEntry> canvases_;
+  // Reused by drawList(out): the sort keys and the layers of the last call.
+  mutable std::vector<std::tuple<int, int, uint64_t, UiCanvas*>> keyedScratch_;
+  void sortLayers() const;
   uint64_t nextSeq_ = 0;
   std::vector<Ref<UiLayout>> layouts_;
   Ref<UiInputField> focused_;
