@@ -7,6 +7,7 @@
 #include "apps/qorva/ProjectOpen.h"
 #include "platform/app/OffscreenTarget.h"
 #include "platform/audio/AudioOutput.h"
+#include "platform/haptics/HapticsJson.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/UiSystem.h"
 
@@ -179,7 +180,11 @@ bool PlaySession::runWindowed(std::optional<uint64_t> frames, std::string& why) 
 
 void PlaySession::writeDumps() {
   try {
-    if (options_.dumpScene) writeJsonFile(*options_.dumpScene, scenes_->dumpScenes());
+    if (options_.dumpScene) {
+      Json dump = scenes_->dumpScenes();
+      dump["haptics"] = hapticRequestsJson();
+      writeJsonFile(*options_.dumpScene, dump);
+    }
     if (options_.dumpPrefs) writeJsonFile(*options_.dumpPrefs, prefsToJson(Prefs::store()));
   } catch (const std::runtime_error& e) {
     throw PlayRefused(e.what());
