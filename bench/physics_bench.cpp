@@ -9,6 +9,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -179,36 +180,29 @@ Result runRaw() {
   return r;
 }
 
-Result g_module, g_raw;
+Result g_module, g_raw;           // the fastest run of each
+std::vector<double> g_ratios;    // module over raw, per repetition
 
-void report(benchmark::State& state, const Result& r) {
-  state.counters["step_us"] = r.meanStepMicros;
-  state.counters["settled_step_us"] = r.settledStepMicros;
-  state.counters["asleep"] = r.asleep;
-  state.counters["allocs/step"] = r.allocsPerStep;
-  state.counters["begins"] = double(r.begins);
-}
-
-// One iteration is a whole 600-step run; the fastest repetition is kept.
-void BM_BoxDropModule(benchmark::State& state) {
+// One iteration runs the module and raw Bullet back to back, so a change in
+// the machine's load falls on both; the fastest run of each is kept.
+void BM_BoxDropModuleVsRawBullet(benchmark::State& state) {
   for (auto _ : state) {
-    Result r = runModule();
-    state.SetIterationTime(r.meanStepMicros * kSteps * 1e-6);
-    if (g_module.meanStepMicros == 0 || r.meanStepMicros < g_module.meanStepMicros) g_module = r;
-    report(state, r);
+    Result module = runModule();
+    Result raw = runRaw();
+    state.SetIterationTime(module.meanStepMicros * kSteps * 1e-6);
+    if (g_module.meanStepMicros == 0 || module.meanStepMicros < g_module.meanStepMicros) g_module = module;
+    if (g_raw.meanStepMicros == 0 || raw.meanStepMicros < g_raw.meanStepMicros) g_raw = raw;
+    g_ratios.push_back(module.meanStepMicros / raw.meanStepMicros);
+    state.counters["step_us"] = module.meanStepMicros;
+    state.counters["raw_step_us"] = raw.meanStepMicros;
+    state.counters["ratio"] = g_ratios.back();
+    state.counters["asleep"] = module.asleep;
+    state.counters["raw_asleep"] = raw.asleep;
+    state.counters["allocs/step"] = module.allocsPerStep;
+    state.counters["raw_allocs/step"] = raw.allocsPerStep;
   }
 }
-BENCHMARK(BM_BoxDropModule)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-
-void BM_BoxDropRawBullet(benchmark::State& state) {
-  for (auto _ : state) {
-    Result r = runRaw();
-    state.SetIterationTime(r.meanStepMicros * kSteps * 1e-6);
-    if (g_raw.meanStepMicros == 0 || r.meanStepMicros < g_raw.meanStepMicros) g_raw = r;
-    report(state, r);
-  }
-}
-BENCHMARK(BM_BoxDropRawBullet)->UseManualTime()->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoxDropModuleVsRawBullet)->UseManualTime()->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -218,7 +212,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   if (g_module.meanStepMicros > 0 && g_raw.meanStepMicros > 0) {
-    std::printf("\nbest of the repetitions       module     raw Bullet\n");
+    std::sort(g_ratios.begin(), g_ratios.end());
+    std::printf("\nmedian ratio of the paired runs %.3f (goal <= 1.15)\n", g_ratios[g_ratios.size() / 2]);
+    std::printf("best of the repetitions       module     raw Bullet\n");
     std::printf("mean step (us)             %9.1f  %9.1f   ratio %.3f (goal <= 1.15)\n", g_module.meanStepMicros,
                 g_raw.meanStepMicros, g_module.meanStepMicros / g_raw.meanStepMicros);
     std::printf("last 200 steps (us)        %9.1f  %9.1f   ratio %.3f\n", g_module.settledStepMicros,

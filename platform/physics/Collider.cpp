@@ -44,11 +44,6 @@ void Collider::shapeChanged() {
   if (world_ && link_.id != 0) world_->reshape(*this);
 }
 
-RigidBody* Collider::attachedRigidBody() const {
-  PhysicsEntry* e = link_.entry;
-  return e && (e->kind == EntryKind::Body || e->kind == EntryKind::Trigger) ? e->body : nullptr;
-}
-
 Vec3 Collider::worldCenter() const { return transform().transformPoint(center_); }
 Vec3 Collider::worldScale() const { return transform().lossyScale(); }
 

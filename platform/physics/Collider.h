@@ -35,7 +35,7 @@ class Collider : public Component {
 
   // The body this collider moves with; null when it is static or not in the
   // world (disabled, or its object inactive).
-  RigidBody* attachedRigidBody() const;
+  RigidBody* attachedRigidBody() const { return link_.entry ? link_.body : nullptr; }
   // World-space box around the shape from the current transform. A disabled
   // collider reports the box it would have, so it can serve as a query volume.
   virtual Bounds bounds() const = 0;
@@ -47,7 +47,6 @@ class Collider : public Component {
 
  protected:
   friend class PhysicsWorld;
-  friend struct PhysicsEntry;
   friend class ContactTracker;
 
   // The shape at a world scale, centred on the collider's centre.
@@ -80,6 +79,7 @@ class Collider : public Component {
     // Whose components hear its contacts: its own object and the object of
     // the body it moves with, when that is another.
     SceneObject* receivers[2] = {nullptr, nullptr};
+    RigidBody* body = nullptr;      // the body it moves with
   };
 
   bool isTrigger_ = false;

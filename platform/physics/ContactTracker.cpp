@@ -232,7 +232,8 @@ void ContactTracker::deliver(const Event& e) {
 void ContactTracker::deliverSide(const Pair& p, bool fromA, bool begin) {
   Collider& self = fromA ? *p.a : *p.b;
   Collider& other = fromA ? *p.b : *p.a;
-  const uint32_t hook = p.trigger ? kHookOverlap : kHookContact;
+  const uint32_t hook = p.trigger ? (begin ? kHookOverlapBegin : kHookOverlapStay)
+                                  : (begin ? kHookContactBegin : kHookContactStay);
   const Phase phase = begin ? kBegin : kStay;
   Contact contact;
   ContactPoint points[4];
@@ -242,7 +243,7 @@ void ContactTracker::deliverSide(const Pair& p, bool fromA, bool begin) {
     // Index loop: a call may add components to the object.
     for (size_t i = 0; i < object->components().size() && p.live; ++i) {
       Component& c = *object->components()[i];
-      if (!(c.type().hooks & hook) || !c.isActiveAndEnabled()) continue;
+      if (!(c.type().hooks & hook) || !c.enabled() || c.destroyed() || !c.object().activeInHierarchy()) continue;
       if (!built && !p.trigger) {
         contact = contactFor(self, other, other.attachedRigidBody());
         const float sign = fromA ? 1.0f : -1.0f;
@@ -273,7 +274,7 @@ void ContactTracker::deliverEnd(const End& e, bool fromA) {
   if (!self || !other) return;
   RigidBody* selfBody = fromA ? e.bodyA.get() : e.bodyB.get();
   Contact contact = contactFor(*self, *other, fromA ? e.bodyB.get() : e.bodyA.get());
-  const uint32_t hook = e.trigger ? kHookOverlap : kHookContact;
+  const uint32_t hook = e.trigger ? kHookOverlapEnd : kHookContactEnd;
   SceneObject* objects[2];
   const int count = receivers(*self, selfBody, objects);
   Ref<SceneObject> refs[2] = {objects[0], count > 1 ? objects[1] : nullptr};

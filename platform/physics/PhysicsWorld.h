@@ -88,7 +88,6 @@ class PhysicsWorld final : public RuntimeSystem {
   friend class RigidBody;
   friend class SixDofJoint;
   friend class CharacterMover;
-  friend class ContactTracker;
 
   explicit PhysicsWorld(Runtime& runtime);
 
@@ -114,7 +113,11 @@ class PhysicsWorld final : public RuntimeSystem {
   void applyStructure();
   void place(Collider& c);
   void build(PhysicsEntry& e);
+  void compact(PhysicsEntry& e);
   void buildShape(PhysicsEntry& e);
+  Vec3 frameOffsetOf(const PhysicsEntry& e, const std::vector<float>& volumes, Vec3 ownerScale) const;
+  void makeObject(PhysicsEntry& e);
+  void setFilterAndMaterial(PhysicsEntry& e);
   void configureBody(PhysicsEntry& e);
   void addToBullet(PhysicsEntry& e);
   void removeFromBullet(PhysicsEntry& e);

@@ -72,8 +72,6 @@ class RigidBody : public Component {
 
  private:
   friend class PhysicsWorld;
-  friend class ContactTracker;
-  friend struct PhysicsEntry;
 
   void changed();
 

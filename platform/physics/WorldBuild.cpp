@@ -92,6 +92,7 @@ void PhysicsWorld::place(Collider& c) {
   c.link_.entry = e;
   c.link_.receivers[0] = &o;
   c.link_.receivers[1] = body && &body->object() != &o ? &body->object() : nullptr;
+  c.link_.body = body;
   c.link_.slot = int(e->colliders.size());
   e->colliders.push_back(&c);
   markDirty(*e);
@@ -99,13 +100,29 @@ void PhysicsWorld::place(Collider& c) {
 
 void PhysicsWorld::build(PhysicsEntry& e) {
   removeFromBullet(e);
+  compact(e);
+  if (e.kind == EntryKind::Body) nestedBodies_ = nestedBodies_ || (e.owner->parent() && bodyAbove(*e.owner->parent()));
+  buildShape(e);
+  makeObject(e);
+  setFilterAndMaterial(e);
+  Transform& t = e.owner->transform();
+  teleport(e, t.position(), t.rotation());
+  addToBullet(e);
+  wakeAround(e);
+  for (auto& link : joints_)
+    if (link->constraint && (link->a == &e || link->b == &e)) link->framesDirty = true;
+}
+
+// Drops the places of colliders that left; the rest keep their order.
+void PhysicsWorld::compact(PhysicsEntry& e) {
   std::erase(e.colliders, nullptr);
   for (size_t i = 0; i < e.colliders.size(); ++i) e.colliders[i]->link_.slot = int(i);
   e.single = e.colliders.size() == 1 ? e.colliders[0] : nullptr;
   e.singleId = e.single ? e.single->link_.id : 0;
   e.singleLayer = e.single ? e.single->link_.layer : -1;
-  if (e.kind == EntryKind::Body) nestedBodies_ = nestedBodies_ || (e.owner->parent() && bodyAbove(*e.owner->parent()));
-  buildShape(e);
+}
+
+void PhysicsWorld::makeObject(PhysicsEntry& e) {
   if (!e.object) {
     if (e.kind == EntryKind::Trigger) {
       e.object = std::make_unique<btCollisionObject>();
@@ -128,10 +145,13 @@ void PhysicsWorld::build(PhysicsEntry& e) {
   } else if (e.kind == EntryKind::Mover) {
     obj.setCollisionFlags(obj.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
   }
+}
+
+void PhysicsWorld::setFilterAndMaterial(PhysicsEntry& e) {
   // Bullet multiplies the two sides' values: the root of the default
   // friction gives the default for a pair; other materials are set per point.
-  obj.setFriction(std::sqrt(Collider::kDefaultFriction));
-  obj.setRestitution(0);
+  e.object->setFriction(std::sqrt(Collider::kDefaultFriction));
+  e.object->setRestitution(0);
   e.customMaterial = false;
   e.group = e.mask = 0;
   for (Collider* c : e.colliders) {
@@ -139,26 +159,23 @@ void PhysicsWorld::build(PhysicsEntry& e) {
     e.group |= layerBit(c->link_.layer);
     e.mask |= collisionMask(c->link_.layer);
   }
-  if (e.colliders.empty()) e.group = e.mask = layerBit(e.owner->layer());
-  Transform& t = e.owner->transform();
-  teleport(e, t.position(), t.rotation());
-  addToBullet(e);
-  wakeAround(e);
-  for (auto& link : joints_)
-    if (link->constraint && (link->a == &e || link->b == &e)) link->framesDirty = true;
+  if (e.colliders.empty()) {
+    e.group = layerBit(e.owner->layer());
+    e.mask = collisionMask(e.owner->layer());
+  }
 }
 
+// Shapes at world scale, placed in the owner's rotated frame; several, or one
+// away from the entry's frame, make a compound.
 void PhysicsWorld::buildShape(PhysicsEntry& e) {
   e.shapes.clear();
   e.compound.reset();
   if (!e.empty) e.empty = std::make_unique<btEmptyShape>();
   Transform& owner = e.owner->transform();
   const Vec3 ownerPos = owner.position(), ownerScale = owner.lossyScale();
-  const Quat ownerRot = owner.rotation(), toOwner = ownerRot.inverse();
+  const Quat toOwner = owner.rotation().inverse();
   e.syncedScale = ownerScale;
   std::vector<float> volumes;
-  float totalVolume = 0;
-  Vec3 weighted;
   for (Collider* c : e.colliders) {
     Collider::Link& l = c->link_;
     Transform& t = c->transform();
@@ -168,17 +185,8 @@ void PhysicsWorld::buildShape(PhysicsEntry& e) {
     l.relRot = own || e.kind == EntryKind::Mover ? Quat{} : (toOwner * t.rotation()).normalized();
     e.shapes.push_back(c->makeShape(l.scale));
     volumes.push_back(c->volume(l.scale));
-    totalVolume += volumes.back();
-    weighted += l.relPos * volumes.back();
   }
-  if (e.kind == EntryKind::Body) {
-    const RigidBody& rb = *e.body;
-    if (!rb.autoCenterOfMass_) e.frameOffset = scale(ownerScale, rb.centerOfMass_);
-    else if (totalVolume > 0) e.frameOffset = weighted / totalVolume;
-    else e.frameOffset = e.colliders.empty() ? Vec3{} : e.colliders[0]->link_.relPos;
-  } else {
-    e.frameOffset = e.colliders.empty() ? Vec3{} : e.colliders[0]->link_.relPos;
-  }
+  e.frameOffset = frameOffsetOf(e, volumes, ownerScale);
   const bool single = e.colliders.size() == 1 && e.colliders[0]->link_.relPos == e.frameOffset &&
                       e.colliders[0]->link_.relRot == Quat{};
   if (!single && !e.colliders.empty()) {
@@ -189,13 +197,30 @@ void PhysicsWorld::buildShape(PhysicsEntry& e) {
     }
   }
   if (e.kind != EntryKind::Body) return;
-  btVector3 inertia(0.1f, 0.1f, 0.1f);
+  btVector3 inertia(0.1f, 0.1f, 0.1f);  // a body without colliders: a half-metre ball's
   if (e.compound) {
     e.inertiaPerMass = compoundInertia(e.shapes, *e.compound, volumes);
     return;
   }
   if (!e.shapes.empty()) e.shapes[0]->calculateLocalInertia(1, inertia);
   e.inertiaPerMass = fromBt(inertia);
+}
+
+// A body's frame sits at its centre of mass: the set one, or the
+// volume-weighted centre of its colliders. Other entries sit at their
+// collider's centre.
+Vec3 PhysicsWorld::frameOffsetOf(const PhysicsEntry& e, const std::vector<float>& volumes, Vec3 ownerScale) const {
+  if (e.colliders.empty()) return {};
+  if (e.kind != EntryKind::Body) return e.colliders[0]->link_.relPos;
+  const RigidBody& rb = *e.body;
+  if (!rb.autoCenterOfMass_) return scale(ownerScale, rb.centerOfMass_);
+  float total = 0;
+  Vec3 weighted;
+  for (size_t i = 0; i < e.colliders.size(); ++i) {
+    total += volumes[i];
+    weighted += e.colliders[i]->link_.relPos * volumes[i];
+  }
+  return total > 0 ? weighted / total : e.colliders[0]->link_.relPos;
 }
 
 void PhysicsWorld::configureBody(PhysicsEntry& e) {

@@ -64,6 +64,8 @@ void PhysicsWorld::addBody(RigidBody& rb) {
   configureBody(e);
   e.rigid()->setLinearVelocity(toBt(rb.velocity_));
   e.rigid()->setAngularVelocity(toBt(rb.angularVelocity_));
+  // Where it is, for anyone asking before the first build.
+  teleport(e, rb.transform().position(), rb.transform().rotation());
   markDirty(e);
   rehomeUnder(rb.object());
   for (auto& link : joints_)

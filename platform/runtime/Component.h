@@ -114,14 +114,14 @@ constexpr uint32_t hookMaskOf() {
   if constexpr (!std::is_same_v<decltype(&T::onFrame), void (Component::*)()>) m |= kHookFrame;
   if constexpr (!std::is_same_v<decltype(&T::onLateFrame), void (Component::*)()>) m |= kHookLateFrame;
   if constexpr (!std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>) m |= kHookPhysicsStep;
-  if constexpr (!std::is_same_v<decltype(&T::onContactBegin), void (Component::*)(const Contact&)> ||
-                !std::is_same_v<decltype(&T::onContactStay), void (Component::*)(const Contact&)> ||
-                !std::is_same_v<decltype(&T::onContactEnd), void (Component::*)(const Contact&)>)
-    m |= kHookContact;
-  if constexpr (!std::is_same_v<decltype(&T::onOverlapBegin), void (Component::*)(Collider&)> ||
-                !std::is_same_v<decltype(&T::onOverlapStay), void (Component::*)(Collider&)> ||
-                !std::is_same_v<decltype(&T::onOverlapEnd), void (Component::*)(Collider&)>)
-    m |= kHookOverlap;
+  using ContactHook = void (Component::*)(const Contact&);
+  using OverlapHook = void (Component::*)(Collider&);
+  if constexpr (!std::is_same_v<decltype(&T::onContactBegin), ContactHook>) m |= kHookContact | kHookContactBegin;
+  if constexpr (!std::is_same_v<decltype(&T::onContactStay), ContactHook>) m |= kHookContact | kHookContactStay;
+  if constexpr (!std::is_same_v<decltype(&T::onContactEnd), ContactHook>) m |= kHookContact | kHookContactEnd;
+  if constexpr (!std::is_same_v<decltype(&T::onOverlapBegin), OverlapHook>) m |= kHookOverlap | kHookOverlapBegin;
+  if constexpr (!std::is_same_v<decltype(&T::onOverlapStay), OverlapHook>) m |= kHookOverlap | kHookOverlapStay;
+  if constexpr (!std::is_same_v<decltype(&T::onOverlapEnd), OverlapHook>) m |= kHookOverlap | kHookOverlapEnd;
   if constexpr (!std::is_same_v<decltype(&T::onAppPause), void (Component::*)(bool)>) m |= kHookAppPause;
   if constexpr (!std::is_same_v<decltype(&T::onAppFocus), void (Component::*)(bool)>) m |= kHookAppFocus;
   return m;

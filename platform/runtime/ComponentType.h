@@ -25,6 +25,14 @@ enum HookBit : uint32_t {
   kHookOverlap = 1u << 4,
   kHookAppPause = 1u << 5,
   kHookAppFocus = 1u << 6,
+  // Each contact and overlap call on its own, so a type that only wants
+  // begins is not called every step for stays.
+  kHookContactBegin = 1u << 7,
+  kHookContactStay = 1u << 8,
+  kHookContactEnd = 1u << 9,
+  kHookOverlapBegin = 1u << 10,
+  kHookOverlapStay = 1u << 11,
+  kHookOverlapEnd = 1u << 12,
 };
 
 struct Operation {
