@@ -2,9 +2,13 @@
 
 #include <mutex>
 
+#include "components/RegisterComponents.h"
 #include "core/RegisterCore.h"
+#include "events/RegisterEvents.h"
+#include "game/RegisterGame.h"
 #include "platform/audio/RegisterAudio.h"
 #include "platform/input/RegisterInput.h"
+#include "platform/physics/RegisterPhysics.h"
 #include "platform/render/RegisterRender.h"
 #include "platform/schema/Schema.h"
 #include "platform/ui/RegisterUi.h"
@@ -20,10 +24,14 @@ void registerAllComponents() {
     registerUiComponents(r);
     registerInputComponents(r);
     registerRenderComponents(r);
+    registerPhysicsComponents(r);
     registerAudioComponents(r);
     registerCoreComponents(r);
     registerSettingsComponents(r);
     registerViewsComponents(r);
+    registerGameComponents(r);
+    registerEventsComponents(r);
+    registerComponentsComponents(r);
   });
 }
 

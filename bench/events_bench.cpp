@@ -1,0 +1,101 @@
+// One event with 1,000 listeners raised 10,000 times: a callback slot of
+// member-function delegates, an event hook with the same listeners added from
+// code, an event hook whose 1,000 listeners were authored (target object and
+// operation name, as a scene file gives them), and the baseline, a plain
+// vector of std::function. The benchmark's time is one raise.
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/events/CallbackSlot.h"
+#include "platform/events/EventHook.h"
+#include "platform/log/Log.h"
+#include "platform/runtime/Runtime.h"
+
+namespace {
+using namespace qv;
+
+constexpr int kListeners = 1000;
+constexpr int kRaises = 10000;
+
+class Listener : public Component {
+ public:
+  long hits = 0;
+  void Hit() { ++hits; }
+};
+
+struct Listeners {
+  Listeners() {
+    Log::setConsole(false);
+    static bool registered = [] {
+      componentTypeOf<Listener>().addOperation({"Hit", ArgKind::None, [](Component& c, const Arg&) { static_cast<Listener&>(c).Hit(); }});
+      return true;
+    }();
+    (void)registered;
+    Scene& s = rt.createScene("bench");
+    for (int i = 0; i < kListeners; ++i) all.push_back(&s.createObject("l").addComponent<Listener>());
+  }
+  // Every listener must have been called once per raise.
+  void check(benchmark::State& state, long raises) {
+    long calls = 0;
+    for (Listener* l : all) calls += l->hits;
+    if (calls != raises * kListeners) state.SkipWithError("a listener missed a raise");
+  }
+  Runtime rt;
+  std::vector<Listener*> all;
+};
+
+// One iteration is one raise, and each case runs a fixed number of them.
+template <class Raise>
+void raiseMany(benchmark::State& state, Listeners& ls, Raise&& raise) {
+  for (auto _ : state) raise();
+  ls.check(state, long(state.iterations()));
+  state.counters["ns/listener"] =
+      benchmark::Counter(kListeners, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_CallbackSlotRaise(benchmark::State& state) {
+  Listeners ls;
+  CallbackSlot<> slot;
+  for (Listener* l : ls.all) slot += Delegate<void()>(l, &Listener::Hit);
+  raiseMany(state, ls, [&] { slot.raise(); });
+}
+BENCHMARK(BM_CallbackSlotRaise)->Iterations(kRaises)->Unit(benchmark::kMicrosecond);
+
+void BM_EventHookRaise(benchmark::State& state) {
+  Listeners ls;
+  EventHook<> hook;
+  for (Listener* l : ls.all) hook.addListener(Delegate<void()>(l, &Listener::Hit));
+  raiseMany(state, ls, [&] { hook.raise(); });
+}
+BENCHMARK(BM_EventHookRaise)->Iterations(kRaises)->Unit(benchmark::kMicrosecond);
+
+// Authored listeners look their operation up by name on every raise; fewer
+// raises keep the case short.
+void BM_EventHookAuthoredRaise(benchmark::State& state) {
+  Listeners ls;
+  EventHook<> hook;
+  for (Listener* l : ls.all) {
+    AuthoredListener a;
+    a.target = &l->object();
+    a.operation = "Hit";
+    hook.addAuthored(a);
+  }
+  raiseMany(state, ls, [&] { hook.raise(); });
+}
+BENCHMARK(BM_EventHookAuthoredRaise)->Iterations(kRaises / 100)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainFunctionListRaise(benchmark::State& state) {
+  Listeners ls;
+  std::vector<std::function<void()>> list;
+  for (Listener* l : ls.all) list.push_back([l] { l->Hit(); });
+  raiseMany(state, ls, [&] {
+    for (auto& f : list) f();
+  });
+}
+BENCHMARK(BM_PlainFunctionListRaise)->Iterations(kRaises)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,35 @@
+#include "components/RegisterComponents.h"
+
+#include "components/Behaviour_AutoMove.h"
+#include "components/Behaviour_AutoRotate.h"
+#include "components/Behaviour_Billboard.h"
+#include "components/Behaviour_CharacterControllerGravity.h"
+#include "components/Behaviour_DestroyAfterTime.h"
+#include "components/Behaviour_DetachFromParent.h"
+#include "components/Behaviour_Explosion.h"
+#include "components/Behaviour_GenericLife.h"
+#include "components/Behaviour_GroundDetector.h"
+#include "components/Behaviour_UIDragDrop.h"
+#include "platform/schema/Schema.h"
+
+namespace qv {
+
+void registerComponentsComponents(Registry& registry) {
+  registry.enumeration<MoveType>("MoveType", {{"RigidbodyForce", MoveType::RigidbodyForce},
+                                              {"RigidbodyVelocity", MoveType::RigidbodyVelocity},
+                                              {"RigidbodyMovePosition", MoveType::RigidbodyMovePosition},
+                                              {"DirectTranslate", MoveType::DirectTranslate},
+                                              {"CharacterController", MoveType::CharacterController}});
+  registry.component<Behaviour_AutoMove>("Behaviour_AutoMove");
+  registry.component<Behaviour_AutoRotate>("Behaviour_AutoRotate");
+  registry.component<Behaviour_CharacterControllerGravity>("Behaviour_CharacterControllerGravity");
+  registry.component<Behaviour_GroundDetector>("Behaviour_GroundDetector");
+  registry.component<Behaviour_GenericLife>("Behaviour_GenericLife");
+  registry.component<Behaviour_Explosion>("Behaviour_Explosion");
+  registry.component<Behaviour_DestroyAfterTime>("Behaviour_DestroyAfterTime");
+  registry.component<Behaviour_DetachFromParent>("Behaviour_DetachFromParent");
+  registry.component<Behaviour_Billboard>("Behaviour_Billboard");
+  registry.component<Behaviour_UIDragDrop>("Behaviour_UIDragDrop");
+}
+
+}  // namespace qv

@@ -1,0 +1,14 @@
+// The vector helpers that ask the physics world.
+#include "core/Extension_Vector3.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace qv {
+
+bool Extension_Vector3::IsPositionInCollider(Vec3 position, float radius) {
+  PhysicsWorld* world = PhysicsWorld::current();
+  if (!world) return false;
+  Collider* hit = nullptr;
+  return world->overlapSphereInto(position, radius, &hit, 1) > 0;
+}
+
+}  // namespace qv

@@ -1,0 +1,47 @@
+#include "game/Behaviour_VLM_PlatformCollider.h"
+
+#include "core/GameManager.h"
+#include "platform/log/Log.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/schema/Schema.h"
+
+namespace qv {
+
+void Behaviour_VLM_PlatformCollider::describe(Schema<Behaviour_VLM_PlatformCollider>& s) {
+  s.field("_playerCollider", &Behaviour_VLM_PlatformCollider::_playerCollider);
+}
+
+bool Behaviour_VLM_PlatformCollider::isPlayer(const Contact& contact) const {
+  int layer = runtime().project().layerIndex(kPlayerLayer);
+  return layer >= 0 && contact.object && contact.object->layer() == layer;
+}
+
+Transform* Behaviour_VLM_PlatformCollider::playerRig() const {
+  GameManager* gm = GameManager::instance.get();
+  Transform* player = gm ? gm->playerTransform() : nullptr;
+  return player ? player->parent() : nullptr;
+}
+
+void Behaviour_VLM_PlatformCollider::onContactBegin(const Contact& contact) {
+  if (!isPlayer(contact)) return;
+  ++_playerCollider;
+  Transform* rig = playerRig();
+  if (!rig) {
+    Log::error("Behaviour_VLM_PlatformCollider on '" + name() +
+               "' needs a game manager with a registered player whose transform has a parent");
+    return;
+  }
+  if (rig->parent() != &transform()) rig->setParent(&transform(), true);
+}
+
+void Behaviour_VLM_PlatformCollider::onContactEnd(const Contact& contact) {
+  if (!isPlayer(contact)) return;
+  --_playerCollider;
+  if (_playerCollider > 0) return;
+  // A player that is gone (the scene closing) has nothing left to detach.
+  Transform* rig = playerRig();
+  if (rig && rig->parent() == &transform()) rig->setParent(nullptr, true);
+}
+
+}  // namespace qv

@@ -1,0 +1,44 @@
+#include "game/RegisterGame.h"
+
+#include "game/Behaviour_VLM_AvoidCollisionTween.h"
+#include "game/Behaviour_VLM_CheckPoint.h"
+#include "game/Behaviour_VLM_CheckPointController.h"
+#include "game/Behaviour_VLM_CollisionParticles.h"
+#include "game/Behaviour_VLM_CustomGravity.h"
+#include "game/Behaviour_VLM_GhostRecorder.h"
+#include "game/Behaviour_VLM_HammerRetract.h"
+#include "game/Behaviour_VLM_HammerRotation.h"
+#include "game/Behaviour_VLM_HammerScaling.h"
+#include "game/Behaviour_VLM_LockHeight.h"
+#include "game/Behaviour_VLM_PlatformCollider.h"
+#include "game/Behaviour_VLM_PlayerInput.h"
+#include "game/Behaviour_VLM_SpeedLimiter.h"
+#include "game/Data_VLM_Recording.h"
+#include "game/KillZone.h"
+#include "game/Pendulum.h"
+#include "game/Rotator.h"
+#include "platform/schema/Schema.h"
+
+namespace qv {
+
+void registerGameComponents(Registry& registry) {
+  registry.data<Data_VLM_Recording>("Data_VLM_Recording");
+  registry.component<Behaviour_VLM_PlayerInput>("Behaviour_VLM_PlayerInput");
+  registry.component<Behaviour_VLM_HammerRotation>("Behaviour_VLM_HammerRotation");
+  registry.component<Behaviour_VLM_HammerRetract>("Behaviour_VLM_HammerRetract");
+  registry.component<Behaviour_VLM_HammerScaling>("Behaviour_VLM_HammerScaling");
+  registry.component<Behaviour_VLM_CustomGravity>("Behaviour_VLM_CustomGravity");
+  registry.component<Behaviour_VLM_SpeedLimiter>("Behaviour_VLM_SpeedLimiter");
+  registry.component<Behaviour_VLM_LockHeight>("Behaviour_VLM_LockHeight");
+  registry.component<Behaviour_VLM_PlatformCollider>("Behaviour_VLM_PlatformCollider");
+  registry.component<Behaviour_VLM_AvoidCollisionTween>("Behaviour_VLM_AvoidCollisionTween");
+  registry.component<Behaviour_VLM_CollisionParticles>("Behaviour_VLM_CollisionParticles");
+  registry.component<KillZone>("KillZone");
+  registry.component<Pendulum>("Pendulum");
+  registry.component<Rotator>("Rotator");
+  registry.component<Behaviour_VLM_CheckPointController>("Behaviour_VLM_CheckPointController");
+  registry.component<Behaviour_VLM_CheckPoint>("Behaviour_VLM_CheckPoint");
+  registry.component<Behaviour_VLM_GhostRecorder>("Behaviour_VLM_GhostRecorder");
+}
+
+}  // namespace qv
