@@ -1,5 +1,6 @@
 #include "apps/qorva/Options.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -77,6 +78,23 @@ T need(std::optional<T> value, const std::string& option, const std::string& wha
   return *value;
 }
 
+// "120" or "60,300,600": frames in any order, each once.
+std::vector<uint64_t> readFrameList(const std::string& v) {
+  std::vector<uint64_t> frames;
+  size_t start = 0;
+  while (start <= v.size()) {
+    size_t comma = v.find(',', start);
+    std::string word = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    frames.push_back(need(readUnsigned(word), "--at-frame", "whole numbers of frames separated by commas", v));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (frames.size() > 1000) throw UsageError("--at-frame takes at most 1000 frames");
+  std::sort(frames.begin(), frames.end());
+  if (std::adjacent_find(frames.begin(), frames.end()) != frames.end()) throw UsageError("--at-frame names a frame twice");
+  return frames;
+}
+
 std::map<std::string, OptionSpec> playSpecs(PlayOptions& o) {
   return {
       {"--headless", {false, [&o](const std::string&) { o.headless = true; }}},
@@ -99,7 +117,7 @@ std::map<std::string, OptionSpec> playSpecs(PlayOptions& o) {
       {"--dump-prefs", {true, text(o.dumpPrefs)}},
       {"--dump-scene", {true, text(o.dumpScene)}},
       {"--screenshot", {true, text(o.screenshot)}},
-      {"--at-frame", {true, [&o](const std::string& v) { o.atFrame = need(readUnsigned(v), "--at-frame", "a whole number of frames", v); }}},
+      {"--at-frame", {true, [&o](const std::string& v) { o.atFrames = readFrameList(v); }}},
       {"--clock", {true, [&o](const std::string& v) {
          o.clock = need(DateTime::parseIso8601(v), "--clock", "an ISO 8601 time such as 2026-03-14T15:00:00Z", v);
        }}},
@@ -121,7 +139,9 @@ PlayOptions parsePlay(const std::vector<std::string>& args) {
   applyOptions(words, specs);
   o.project = onlyProject(words.positional, "play");
   if (o.frames && o.seconds) throw UsageError("give either --frames or --seconds, not both");
-  if (o.atFrame && !o.screenshot) throw UsageError("--at-frame needs --screenshot FILE");
+  if (!o.atFrames.empty() && !o.screenshot) throw UsageError("--at-frame needs --screenshot FILE");
+  if (o.atFrames.size() > 1 && o.screenshot->find("{frame}") == std::string::npos)
+    throw UsageError("several --at-frame frames need {frame} in the --screenshot file name");
   return o;
 }
 
@@ -170,6 +190,16 @@ PrefsOptions parsePrefs(const std::vector<std::string>& args) {
 }
 
 }  // namespace
+
+std::optional<std::string> PlayOptions::screenshotAt(uint64_t frame, std::optional<uint64_t> lastFrame) const {
+  if (!screenshot) return std::nullopt;
+  bool wanted = atFrames.empty() ? lastFrame && frame == *lastFrame
+                                 : std::binary_search(atFrames.begin(), atFrames.end(), frame);
+  if (!wanted) return std::nullopt;
+  std::string file = *screenshot;
+  if (size_t at = file.find("{frame}"); at != std::string::npos) file.replace(at, 7, std::to_string(frame));
+  return file;
+}
 
 std::optional<uint64_t> PlayOptions::frameCount() const {
   if (frames) return frames;

@@ -25,8 +25,11 @@ struct PlayOptions {
   double frameDt = 1.0 / 60.0;
   std::optional<uint64_t> seed;
   std::optional<std::string> input, prefs, log, dumpPrefs, dumpScene;
-  std::optional<std::string> screenshot;  // a PNG of one frame, rendered offscreen when headless
-  std::optional<uint64_t> atFrame;        // the frame of --screenshot (from 0); default the last
+  std::optional<std::string> screenshot;  // PNGs of frames, rendered offscreen when headless
+  std::vector<uint64_t> atFrames;         // the frames of --screenshot (from 0); empty: the last
+
+  // The file of the screenshot of `frame`, or nullopt when none is asked for then.
+  std::optional<std::string> screenshotAt(uint64_t frame, std::optional<uint64_t> lastFrame) const;
   std::optional<DateTime> clock;          // Unspecified: local time at the offset
   std::optional<int> utcOffsetMinutes;
 

@@ -122,7 +122,7 @@ void PlaySession::loadScene() {
 }
 
 void PlaySession::requestScreenshot(uint64_t frame, uint64_t lastFrame) {
-  if (options_.screenshot && frame == options_.atFrame.value_or(lastFrame)) render_->requestCapture(*options_.screenshot);
+  if (auto file = options_.screenshotAt(frame, lastFrame)) render_->requestCapture(*file);
 }
 
 void PlaySession::run(uint64_t frames) {
@@ -166,9 +166,8 @@ bool PlaySession::runWindowed(std::optional<uint64_t> frames, std::string& why) 
   const bool realClock = !options_.clock;
   while (window_->pumpEvents() && (!frames || framesRun_ < *frames)) {
     double dt = window_->frameDelta();
-    if (frames) requestScreenshot(framesRun_, *frames - 1);
-    else if (options_.screenshot && options_.atFrame && framesRun_ == *options_.atFrame)
-      render_->requestCapture(*options_.screenshot);
+    if (auto file = options_.screenshotAt(framesRun_, frames ? std::optional<uint64_t>(*frames - 1) : std::nullopt))
+      render_->requestCapture(*file);
     if (realClock) clock_->set(SystemClock().utcNow());
     else clock_->advance(dt);
     runtime_->frame(dt);

@@ -52,7 +52,7 @@ class PlaySession {
   void makeRuntime();
   void loadScript();
   void loadScene();
-  void requestScreenshot(uint64_t frame, uint64_t lastFrame);
+  void requestScreenshot(uint64_t frame, uint64_t lastFrame);  // headless runs
   void feedPointer(const PointerEvent& e);
 
   const PlayOptions& options_;

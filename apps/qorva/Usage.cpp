@@ -8,7 +8,8 @@ const char* usageText() {
       --headless                run without a window (deterministic); without it a
                                 window opens when a display is there
       --screenshot FILE         write a PNG of one frame (offscreen when headless)
-      --at-frame N              the frame of --screenshot, from 0 (default: the last)
+      --at-frame N[,N...]       the frames of --screenshot, from 0 (default: the last);
+                                several frames need {frame} in the file name
       --scene NAME              start in this scene (default: build index 0)
       --frames N | --seconds S  how long the run lasts (a window runs until closed)
       --frame-dt DT             seconds per frame (default 1/60)

@@ -47,6 +47,16 @@ TEST(Options, DefaultsAndFrameCounts) {
   EXPECT_EQ(parseCommandLine(words("play --frames 0")).play.frameCount(), 0u);
 }
 
+TEST(Options, ScreenshotFrames) {
+  auto one = parseCommandLine(words("play --screenshot s.png")).play;
+  EXPECT_EQ(one.screenshotAt(9, 9), "s.png");  // the last frame by default
+  EXPECT_EQ(one.screenshotAt(8, 9), std::nullopt);
+  auto many = parseCommandLine(words("play --screenshot shots/f{frame}.png --at-frame 300,60")).play;
+  EXPECT_EQ(many.screenshotAt(60, 600), "shots/f60.png");
+  EXPECT_EQ(many.screenshotAt(300, std::nullopt), "shots/f300.png");
+  EXPECT_EQ(many.screenshotAt(599, 599), std::nullopt);
+}
+
 TEST(Options, PrefsAndValidateCommands) {
   auto set = parseCommandLine(words("prefs set coins float -12.5 --prefs x.db assets")).prefs;
   EXPECT_EQ(set.action, PrefsAction::Set);
@@ -106,6 +116,11 @@ TEST(Options, RefusesBadCommandLinesWithTheReason) {
       {"prefs set coins float 1e39", "a float prefs value is a finite number"},
       {"prefs get a b c", "prefs get got an extra word \"c\""},
       {"prefs dump --prefs", "--prefs needs a value"},
+      {"play --at-frame 5", "--at-frame needs --screenshot FILE"},
+      {"play --screenshot s.png --at-frame 5,x", "--at-frame needs whole numbers of frames separated by commas"},
+      {"play --screenshot s.png --at-frame 5,", "--at-frame needs whole numbers"},
+      {"play --screenshot s.png --at-frame 5,9", "several --at-frame frames need {frame} in the --screenshot file name"},
+      {"play --screenshot s{frame}.png --at-frame 9,5,9", "--at-frame names a frame twice"},
   };
   for (const auto& c : cases) {
     try {
