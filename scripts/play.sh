@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
-# Builds the player and plays the hammer game. Until rendering exists the game
-# runs headless for ten seconds of game time and reports how it went.
+# Builds the player and plays the hammer game: in a window when a display is
+# there, otherwise as a headless demo that plays the test course from a
+# scripted input, saves screenshots along the way and says how it went.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
 cmake --preset release >/dev/null
 cmake --build build/release --target qorva -j"$(nproc)"
+qorva=build/release/apps/qorva/qorva
 
-echo "play: running the game (headless, 10 s of game time, prefs in your data folder)"
+if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+  echo "play: opening the game window (drag the on-screen joystick to point the hammer)"
+  exec "$qorva" play assets --scene HammerTest
+fi
+
+shots="${QORVA_SCREENSHOTS:-build/screenshots}"
+mkdir -p "$shots"
+echo "play: no display here; playing the test course headless from assets/scripts/touch_course.jsonl"
 status=0
-build/release/apps/qorva/qorva play assets --headless --seconds 10 || status=$?
+"$qorva" play assets --scene HammerTest --headless --seconds 20 \
+  --input assets/scripts/touch_course.jsonl \
+  --screenshot "$shots/course_{frame}.png" --at-frame 60,345,700,1000,1190 || status=$?
 if [[ $status -eq 0 ]]; then
-  echo "play: the run finished cleanly"
+  echo "play: the run finished cleanly; screenshots:"
+  ls -1 "$shots"/course_*.png
 else
   echo "play: the run failed with status $status" >&2
 fi
