@@ -65,6 +65,9 @@ void RigidBody::describe(Schema<RigidBody>& s) {
       .field("isKinematic", &RigidBody::isKinematic_)
       .field("constraints", &RigidBody::constraints_)
       .field("maxAngularVelocity", &RigidBody::maxAngularVelocity_)
+      .report("velocity", &RigidBody::velocity)
+      .report("angularVelocity", &RigidBody::angularVelocity)
+      .report("sleeping", &RigidBody::isSleeping)
       .op("wakeUp", &RigidBody::wakeUp)
       .op("sleep", &RigidBody::sleep);
 }

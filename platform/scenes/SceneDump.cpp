@@ -93,6 +93,9 @@ Json componentOf(Component& c, DumpWriter& w) {
   Json fields = Json::object();
   for (const FieldDesc* f : type->allFields()) fields[f->name] = f->write(f->owner ? f->owner->fieldsOf(c) : type->fieldsOf(c), w);
   j["fields"] = std::move(fields);
+  Json state = Json::object();
+  for (const ReportDesc* r : type->allReports()) state[r->name] = r->write(r->owner ? r->owner->fieldsOf(c) : type->fieldsOf(c), w);
+  if (!state.empty()) j["state"] = std::move(state);
   Json hooks = hooksOf(*type, c, w);
   if (!hooks.empty()) j["hooks"] = std::move(hooks);
   return j;

@@ -43,6 +43,13 @@ std::vector<const FieldDesc*> TypeDesc::allFields() const {
   return out;
 }
 
+std::vector<const ReportDesc*> TypeDesc::allReports() const {
+  std::vector<const ReportDesc*> out;
+  for (const TypeDesc* t : chainBaseFirst(this))
+    for (auto& r : t->reports) out.push_back(&r);
+  return out;
+}
+
 std::vector<const HookDesc*> TypeDesc::allHooks() const {
   std::vector<const HookDesc*> out;
   for (const TypeDesc* t : chainBaseFirst(this))

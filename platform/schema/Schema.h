@@ -39,6 +39,14 @@ struct FieldDesc {
   std::function<void(const Json& value, ReadContext& ctx)> check;
 };
 
+// A value a component reports about its running state (a body's velocity):
+// written to dumps, never read from files.
+struct ReportDesc {
+  std::string name;
+  const TypeDesc* owner = nullptr;
+  std::function<Json(const void* self, WriteContext& ctx)> write;
+};
+
 struct HookDesc {
   std::string name;
   const TypeDesc* owner = nullptr;
@@ -51,6 +59,7 @@ struct TypeDesc {
   std::string name;
   std::vector<FieldDesc> fields;
   std::vector<HookDesc> hooks;
+  std::vector<ReportDesc> reports;
   std::vector<Operation> operations;
   const TypeDesc* base = nullptr;  // for components, see baseDesc()
   ComponentType* component = nullptr;  // set for component types
@@ -71,6 +80,7 @@ struct TypeDesc {
   // Fields and hooks of the base types first, then this type's own.
   std::vector<const FieldDesc*> allFields() const;
   std::vector<const HookDesc*> allHooks() const;
+  std::vector<const ReportDesc*> allReports() const;
 };
 
 template <class T>
@@ -93,6 +103,20 @@ class Schema {
       Codec<M>::read(v, scratch, ctx);
     };
     desc_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // Reports a value of the running component in dumps, through a const getter.
+  template <class M>
+  Schema& report(std::string name, M (T::*getter)() const) {
+    ReportDesc r;
+    r.name = std::move(name);
+    r.owner = &desc_;
+    r.write = [getter](const void* self, WriteContext& ctx) {
+      using V = std::decay_t<M>;
+      return Codec<V>::write((static_cast<const T*>(self)->*getter)(), ctx);
+    };
+    desc_.reports.push_back(std::move(r));
     return *this;
   }
 

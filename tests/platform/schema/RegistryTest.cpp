@@ -13,8 +13,10 @@ class Lamp : public Component {
   EventHook<bool> OnSwitch;
   void Toggle() { lit = !lit; }
   void SetPower(float p) { power = p; }
+  float brightness() const { return lit ? power * 100 : 0; }
   static void describe(Schema<Lamp>& s) {
     s.field("lit", &Lamp::lit).field("power", &Lamp::power).hook("OnSwitch", &Lamp::OnSwitch).op("Toggle", &Lamp::Toggle).op("SetPower", &Lamp::SetPower);
+    s.report("brightness", &Lamp::brightness);
   }
 };
 
@@ -32,6 +34,12 @@ class Spotlight : public Padding, public Lamp {
 struct Tune {
   std::string name;
   static void describe(Schema<Tune>& s) { s.field("name", &Tune::name); }
+};
+
+struct NoRefs : WriteContext {
+  Json objectRef(const SceneObject*) override { return nullptr; }
+  Json dataRef(const void*) override { return nullptr; }
+  Json templateRef(const ObjectTemplate*) override { return nullptr; }
 };
 
 class RegistryTest : public TestRuntime {
@@ -58,6 +66,15 @@ TEST_F(RegistryTest, DescribesComponentsWithTheirFieldsHooksAndOperations) {
   for (const FieldDesc* f : spot->allFields()) fields.push_back(f->name);
   EXPECT_THAT(fields, ::testing::ElementsAre("lit", "power", "angle"));
   EXPECT_EQ(componentTypeOf<Spotlight>().findOperation("SetPower")->arg, ArgKind::Float);
+
+  // Reported state is inherited too and reads the running component.
+  auto& lamp = make("spot").addComponent<Spotlight>();
+  lamp.lit = true;
+  lamp.power = 2;
+  ASSERT_EQ(spot->allReports().size(), 1u);
+  const ReportDesc* bright = spot->allReports()[0];
+  NoRefs refs;
+  EXPECT_EQ(bright->write(bright->owner->fieldsOf(lamp), refs), Json(200.0f));
   EXPECT_EQ(Registry::forData<Tune>(), r.find("Test_Tune"));
   EXPECT_EQ(r.find("Nope"), nullptr);
 }
