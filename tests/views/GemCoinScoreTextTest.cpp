@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/UiText.h"
 #include "tests/views/ViewsFixture.h"
 #include "views/View_GemCoinScoreText.h"
@@ -28,18 +30,20 @@ class BalanceText : public ViewsFixture {
 };
 
 TEST_F(BalanceText, EachTypeShowsItsBalanceAndRedrawsOnItsOwnEvent) {
+  // Functions rather than member pointers: GCC's sanitizer misreads calls through those.
   struct Case {
     TextType type;
-    void (GameManager::*add)(float);
-    float GameManager::*balance;
+    std::function<void(GameManager&, float)> add;
+    std::function<float&(GameManager&)> balance;
   };
-  const Case cases[] = {{TextType::Coin, &GameManager::AddCoins, &GameManager::coins},
-                        {TextType::Gem, &GameManager::AddGems, &GameManager::gems},
-                        {TextType::Score, &GameManager::AddScore, &GameManager::score}};
+  const Case cases[] = {
+      {TextType::Coin, [](GameManager& g, float v) { g.AddCoins(v); }, [](GameManager& g) -> float& { return g.coins; }},
+      {TextType::Gem, [](GameManager& g, float v) { g.AddGems(v); }, [](GameManager& g) -> float& { return g.gems; }},
+      {TextType::Score, [](GameManager& g, float v) { g.AddScore(v); }, [](GameManager& g) -> float& { return g.score; }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.type));
     gm.coins = gm.gems = gm.score = 0;
-    gm.*c.balance = 120;
+    c.balance(gm) = 120;
     auto& view = makeText(c.type, "x", " left");
     int refreshed = 0;
     view.UpdateTextEvent += Delegate<void()>::lambda([&refreshed] { ++refreshed; });
@@ -47,13 +51,13 @@ TEST_F(BalanceText, EachTypeShowsItsBalanceAndRedrawsOnItsOwnEvent) {
     EXPECT_EQ(text->text(), "x120 left") << "refreshed at once on the first frame";
     EXPECT_EQ(refreshed, 1);
 
-    (gm.*c.add)(2.5f);
+    c.add(gm, 2.5f);
     EXPECT_EQ(text->text(), "x122.5 left");
     EXPECT_EQ(refreshed, 2);
 
     // The other balances' events leave this text alone.
     for (const Case& other : cases)
-      if (other.type != c.type) (gm.*other.add)(1);
+      if (other.type != c.type) other.add(gm, 1);
     EXPECT_EQ(text->text(), "x122.5 left");
     EXPECT_EQ(refreshed, 2);
     rt->destroy(view.object());

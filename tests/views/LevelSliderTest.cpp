@@ -61,9 +61,10 @@ TEST_F(LevelBar, FillsAsTheMovingObjectNearsTheGoalWhilePlaying) {
   frames(1);
   expectBar(-5, 0);
 
-  for (auto stop : {&GameManager::WinGame, &GameManager::PauseGame}) {
+  for (bool win : {true, false}) {
     gm.gameState = GameState::Play;
-    (gm.*stop)();
+    if (win) gm.WinGame();
+    else gm.PauseGame();
     player.transform().setPosition({0, 3, 2});
     frames(1);
     expectBar(-5, 0);

@@ -25,24 +25,12 @@
 #include "platform/ui/UiText.h"
 #include "tests/support/TestRuntime.h"
 
-// The GL driver leaks a little at exit, as drivers do; keeping SDL's video (and so the driver)
-// loaded for the whole program lets the leak checker name it, and these lines leave it out.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libgallium\nleak:libLLVM\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libglapi\nleak:libdrm\nleak:swrast_dri\nleak:libgbm\n";
-}
-
 namespace qv::testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-// References to SDL's video and its GL library held until the program ends (see above).
-const bool g_videoKept = [] {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  return ok;
-}();
+
 
 struct Rgba {
   int r, g, b, a;

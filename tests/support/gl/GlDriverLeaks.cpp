@@ -1,0 +1,18 @@
+// Linked into test programs that render offscreen. The GL driver leaks a
+// little at exit, as drivers do; keeping SDL's video (and so the driver)
+// loaded for the whole program lets the leak checker name it, and the
+// suppressions leave it out.
+#include <SDL2/SDL.h>
+
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libgallium\nleak:libLLVM\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libglapi\nleak:libdrm\nleak:swrast_dri\nleak:libgbm\n";
+}
+
+namespace {
+const bool g_videoKept = [] {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  return ok;
+}();
+}  // namespace
