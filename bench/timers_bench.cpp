@@ -24,6 +24,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kPending = 10000;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kFiringFrames = 121;  // two seconds of frames and the one the last is due in
+constexpr int kRuns = 20;  // whole two-second runs per case; the time is per frame
 
 double microsSince(Clock::time_point t0) { return std::chrono::duration<double, std::micro>(Clock::now() - t0).count(); }
 
@@ -95,7 +96,7 @@ void BM_TimedCallsFiring(benchmark::State& state) {
   }
   report(state, setup, fired);
 }
-BENCHMARK(BM_TimedCallsFiring)->ArgName("owners")->Arg(10000)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TimedCallsFiring)->ArgName("owners")->Arg(10000)->Arg(1)->UseManualTime()->Iterations(kRuns)->Unit(benchmark::kMicrosecond);
 
 void BM_RoutinesFiring(benchmark::State& state) {
   Log::setConsole(false);
@@ -117,7 +118,7 @@ void BM_RoutinesFiring(benchmark::State& state) {
   }
   report(state, setup, fired);
 }
-BENCHMARK(BM_RoutinesFiring)->ArgName("owners")->Arg(10000)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoutinesFiring)->ArgName("owners")->Arg(10000)->Arg(1)->UseManualTime()->Iterations(kRuns)->Unit(benchmark::kMicrosecond);
 
 // What a timer queue needs at the least: a binary heap ordered by due time,
 // then by the order the calls were made.
@@ -171,7 +172,7 @@ void BM_PlainTimerHeapFiring(benchmark::State& state) {
   }
   report(state, setup, fired);
 }
-BENCHMARK(BM_PlainTimerHeapFiring)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainTimerHeapFiring)->UseManualTime()->Iterations(kRuns)->Unit(benchmark::kMicrosecond);
 
 // The frame with nothing pending, the floor under both firing cases.
 void BM_EmptyFrame(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "game/RegisterGame.h"
 
 #include "game/Behaviour_VLM_AvoidCollisionTween.h"
+#include "game/Behaviour_VLM_CameraFollow.h"
 #include "game/Behaviour_VLM_CheckPoint.h"
 #include "game/Behaviour_VLM_CheckPointController.h"
 #include "game/Behaviour_VLM_CollisionParticles.h"
@@ -39,6 +40,7 @@ void registerGameComponents(Registry& registry) {
   registry.component<Behaviour_VLM_CheckPointController>("Behaviour_VLM_CheckPointController");
   registry.component<Behaviour_VLM_CheckPoint>("Behaviour_VLM_CheckPoint");
   registry.component<Behaviour_VLM_GhostRecorder>("Behaviour_VLM_GhostRecorder");
+  registry.component<Behaviour_VLM_CameraFollow>("Behaviour_VLM_CameraFollow");
 }
 
 }  // namespace qv
