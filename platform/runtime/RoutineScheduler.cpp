@@ -1,4 +1,5 @@
 #include "platform/runtime/RoutineScheduler.h"
+#include "platform/runtime/SlotTable.h"
 
 #include <algorithm>
 #include <string>
@@ -24,14 +25,7 @@ void RoutineWait::await_suspend(Routine::Handle h) { Runtime::get().routines().s
 RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
   Routine::Handle h = routine.release();
   if (!h) return {};
-  uint32_t slot;
-  if (!free_.empty()) {
-    slot = free_.back();
-    free_.pop_back();
-  } else {
-    slot = uint32_t(slots_.size());
-    slots_.emplace_back();
-  }
+  uint32_t slot = takeSlot(slots_, free_);
   Slot& s = slots_[slot];
   s.handle = h;
   s.owner = &owner;

@@ -1,4 +1,5 @@
 #include "platform/runtime/TimerQueue.h"
+#include "platform/runtime/SlotTable.h"
 
 #include <algorithm>
 #include <string>
@@ -20,14 +21,7 @@ bool TimerQueue::schedule(Component& owner, std::string_view opName, double due,
     Log::error("Cannot call " + std::string(opName) + " on " + owner.name() + " later: it takes an argument");
     return false;
   }
-  uint32_t slot;
-  if (!free_.empty()) {
-    slot = free_.back();
-    free_.pop_back();
-  } else {
-    slot = uint32_t(slots_.size());
-    slots_.emplace_back();
-  }
+  uint32_t slot = takeSlot(slots_, free_);
   Slot& s = slots_[slot];
   s.owner = &owner;
   s.op = op;

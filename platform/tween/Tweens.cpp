@@ -1,4 +1,5 @@
 #include "platform/tween/Tweens.h"
+#include "platform/runtime/SlotTable.h"
 
 #include <cmath>
 #include <exception>
@@ -19,13 +20,7 @@ void reportException(const char* what) { Log::error(std::string("Exception in a 
 Tweens::Tweens(Runtime& runtime) : runtime_(runtime) {}
 
 Tween& Tweens::acquire(TweenKind kind, double duration, uint32_t& slot) {
-  if (!free_.empty()) {
-    slot = free_.back();
-    free_.pop_back();
-  } else {
-    slot = uint32_t(slots_.size());
-    slots_.emplace_back();
-  }
+  slot = takeSlot(slots_, free_);
   Tween& t = slots_[slot];
   t.kind = kind;
   t.duration = duration;
