@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scenes/SceneSpec.h"
+#include "platform/scenes/CheckedScene.h"
 
 namespace qv {
 

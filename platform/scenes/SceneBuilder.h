@@ -3,7 +3,7 @@
 // added, fields set and references resolved before the caller wakes the roots, so every onCreate
 // sees its fields. A failure here (the checks should have caught it) leaves only sleeping objects,
 // which the caller removes without any of their hooks running.
-#include "platform/scenes/SceneSpec.h"
+#include "platform/scenes/CheckedScene.h"
 
 namespace qv {
 
