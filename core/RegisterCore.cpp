@@ -11,6 +11,11 @@
 #include "core/Behaviour_PlayerReference.h"
 #include "core/GameManager.h"
 #include "core/GameState.h"
+#include "core/LevelObject.h"
+#include "core/Manager_LevelProgress.h"
+#include "core/Manager_Scene.h"
+#include "core/SceneSequence.h"
+#include "core/Behaviour_SceneLoader.h"
 #include "platform/schema/Schema.h"
 
 namespace qv {
@@ -32,6 +37,14 @@ void registerCoreComponents(Registry& registry) {
   registry.component<Behaviour_DestroyAfterDistance>("Behaviour_DestroyAfterDistance");
   registry.component<Behaviour_IndestructibleRoot>("Behaviour_IndestructibleRoot");
   registry.component<Behaviour_OnDestroy>("Behaviour_OnDestroy");
+  using MenuMode = Manager_Scene::MenuMode;
+  registry.enumeration<MenuMode>(
+      "MenuMode", {{"None", MenuMode::None}, {"OnSceneEnd", MenuMode::OnSceneEnd}, {"OnSequenceEnd", MenuMode::OnSequenceEnd}});
+  registry.record<SceneSequence>("SceneSequence");
+  registry.component<Manager_Scene>("Manager_Scene");
+  registry.record<LevelObject>("LevelObject");
+  registry.component<Manager_LevelProgress>("Manager_LevelProgress");
+  registry.component<Behaviour_SceneLoader>("Behaviour_SceneLoader");
 }
 
 }  // namespace qv

@@ -3,6 +3,9 @@
 #include "platform/schema/Schema.h"
 #include "views/Behaviour_SetLevelSliderPosition.h"
 #include "views/View_EditorImageFollowInput.h"
+#include "views/View_FakeSceneProgress.h"
+#include "views/View_LoadingText.h"
+#include "views/View_ManagerSceneSliderProgress.h"
 #include "views/View_GemCoinScoreText.h"
 #include "views/View_LevelSlider.h"
 #include "views/View_PrintScreenButton.h"
@@ -24,6 +27,9 @@ void registerViewsComponents(Registry& registry) {
   registry.component<View_ScaleFadeUIImage>("View_ScaleFadeUIImage");
   registry.component<View_PrintScreenButton>("View_PrintScreenButton");
   registry.component<View_EditorImageFollowInput>("View_EditorImageFollowInput");
+  registry.component<View_LoadingText>("View_LoadingText");
+  registry.component<View_ManagerSceneSliderProgress>("View_ManagerSceneSliderProgress");
+  registry.component<View_FakeSceneProgress>("View_FakeSceneProgress");
 }
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 
 #include "components/RegisterComponents.h"
 #include "core/RegisterCore.h"
+#include "economy/RegisterEconomy.h"
 #include "events/RegisterEvents.h"
 #include "game/RegisterGame.h"
 #include "platform/audio/RegisterAudio.h"
@@ -27,6 +28,7 @@ void registerAllComponents() {
     registerPhysicsComponents(r);
     registerAudioComponents(r);
     registerCoreComponents(r);
+    registerEconomyComponents(r);
     registerSettingsComponents(r);
     registerViewsComponents(r);
     registerGameComponents(r);

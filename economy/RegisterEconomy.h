@@ -1,0 +1,5 @@
+#pragma once
+namespace qv {
+class Registry;
+void registerEconomyComponents(Registry& registry);
+}  // namespace qv
