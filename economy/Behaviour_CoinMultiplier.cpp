@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "economy/Behaviour_Multiplier.h"
-#include "economy/WholeNumberText.h"
+#include "core/FloatText.h"
 #include "platform/log/Log.h"
 #include "platform/schema/Schema.h"
 #include "platform/ui/UiText.h"
@@ -42,7 +42,7 @@ float Behaviour_CoinMultiplier::earnAmount() const {
 
 void Behaviour_CoinMultiplier::UpdateTexts() {
   if (!multiplier()) return;
-  std::string text = "+" + wholeNumberText(earnAmount());
+  std::string text = "+" + FloatText::whole(earnAmount());
   for (auto& t : _cointToEarnTexts)
     if (UiText* widget = t.get()) widget->setText(text);
 }

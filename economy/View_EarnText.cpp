@@ -1,7 +1,7 @@
 #include "economy/View_EarnText.h"
 
 #include "core/GameManager.h"
-#include "economy/WholeNumberText.h"
+#include "core/FloatText.h"
 #include "platform/log/Log.h"
 #include "platform/schema/Schema.h"
 #include "platform/ui/UiText.h"
@@ -35,7 +35,7 @@ void View_EarnText::UpdateText() {
     Log::warning("View_EarnText on " + object().path() + ": there is no GameManager to show the earned coins of");
     return;
   }
-  text->setText(_prefix + wholeNumberText(gm->coins - gm->startCoins()) + _sufix);
+  text->setText(_prefix + FloatText::whole(gm->coins - gm->startCoins()) + _sufix);
 }
 
 }  // namespace qv

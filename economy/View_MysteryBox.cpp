@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "economy/WholeNumberText.h"
+#include "core/FloatText.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/schema/Schema.h"
 #include "platform/tween/Tweens.h"
@@ -48,7 +48,7 @@ void View_MysteryBox::Save() { Prefs::store().setFloat(SAVE_KEY, _targetValue); 
 void View_MysteryBox::show(float value) {
   _currentValue = value;
   if (UiSlider* slider = _slider.get()) slider->setValue(value);
-  if (UiText* text = _percentText.get()) text->setText(wholeNumberText(value * 100) + "%");
+  if (UiText* text = _percentText.get()) text->setText(FloatText::whole(value * 100) + "%");
 }
 
 void View_MysteryBox::UpdateValue() {

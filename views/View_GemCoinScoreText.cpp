@@ -4,7 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/schema/Schema.h"
 #include "platform/ui/UiText.h"
-#include "views/FloatText.h"
+#include "core/FloatText.h"
 
 namespace qv {
 

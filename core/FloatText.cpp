@@ -1,4 +1,4 @@
-#include "views/FloatText.h"
+#include "core/FloatText.h"
 
 #include <charconv>
 #include <cmath>

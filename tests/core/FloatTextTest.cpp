@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "views/FloatText.h"
+#include "core/FloatText.h"
 
 namespace qv::testing {
 namespace {
