@@ -176,7 +176,7 @@ TEST_F(Runner, TheDefaultStoreIsInTheUsersDataFolderForTheApplicationId) {
 TEST_F(Runner, TheSampleGameValidatesAndPlaysToAWin) {
   auto check = runQorvaProgram({"validate", QORVA_ASSETS});
   EXPECT_EQ(check.status, 0) << check.out << check.err;
-  auto r = runQorvaProgram({"play", QORVA_ASSETS, "--headless", "--frames", "600", "--prefs", dir.file("p.db"),
+  auto r = runQorvaProgram({"play", QORVA_ASSETS, "--scene", "Sample", "--headless", "--frames", "600", "--prefs", dir.file("p.db"),
                             "--dump-scene", dir.file("scene.json")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("scene: Sample\n"), std::string::npos) << r.out;
