@@ -23,6 +23,7 @@ var last = 0
 var measuring = false
 var setup_us = 0  # payload built inside the first measured frame, taken out of it
 var intervals = []
+var physics_steps = 0  # during the measured frames: one per frame with --fixed-fps 60
 var target = null
 var bodies = []
 var lcg = 12345
@@ -128,6 +129,11 @@ func start_payload():
 	setup_us = OS.get_ticks_usec() - t0
 
 
+func _physics_process(_delta):
+	if measuring:
+		physics_steps += 1
+
+
 func _process(_delta):
 	var now = OS.get_ticks_usec()
 	if measuring:
@@ -159,6 +165,7 @@ func finish():
 	var result = {
 		"case": case_name,
 		"frames": intervals.size(),
+		"physics_steps": physics_steps,
 		"median_us": sorted[sorted.size() / 2],
 		"mean_us": float(total) / intervals.size(),
 		"setup_us": setup_us,
