@@ -35,6 +35,7 @@ RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
   h.promise().slot = slot;
   ++live_;
   RoutineHandle handle{slot, s.generation};
+  s.listIndex = uint32_t(owner.routines_.size());
   owner.routines_.push_back(handle);
   // A routine runs up to its first wait inside the call that starts it.
   resume({slot, s.generation});
@@ -62,8 +63,12 @@ void RoutineScheduler::finish(uint32_t slot) {
   }
   Routine::Handle h = s.handle;
   if (s.owner) {
+    // Swap with the last entry: the owner's list has no order that matters.
     auto& list = s.owner->routines_;
-    list.erase(std::remove(list.begin(), list.end(), RoutineHandle{slot, s.generation}), list.end());
+    RoutineHandle last = list.back();
+    list[s.listIndex] = last;
+    slots_[last.slot].listIndex = s.listIndex;
+    list.pop_back();
   }
   s.handle = {};
   s.owner = nullptr;

@@ -39,6 +39,7 @@ class RoutineScheduler {
     Routine::Handle handle;
     Component* owner = nullptr;
     uint32_t generation = 0;
+    uint32_t listIndex = 0;  // position in the owner's list, so finishing one is O(1)
     bool live = false;
     bool running = false;
     bool stopRequested = false;

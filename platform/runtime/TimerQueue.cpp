@@ -28,6 +28,7 @@ bool TimerQueue::schedule(Component& owner, std::string_view opName, double due,
   s.period = period;
   s.live = true;
   ++live_;
+  s.listIndex = uint32_t(owner.timers_.size());
   owner.timers_.push_back(slot);
   heap_.push({due, seq_++, slot, s.generation, false});
   return true;
@@ -44,8 +45,13 @@ void TimerQueue::release(uint32_t slot) {
 }
 
 void TimerQueue::forget(Component& owner, uint32_t slot) {
+  // Swap with the last entry: the owner's list has no order that matters.
   auto& list = owner.timers_;
-  list.erase(std::remove(list.begin(), list.end(), slot), list.end());
+  uint32_t at = slots_[slot].listIndex;
+  uint32_t last = list.back();
+  list[at] = last;
+  slots_[last].listIndex = at;
+  list.pop_back();
   release(slot);
 }
 
@@ -59,6 +65,7 @@ void TimerQueue::cancel(Component& owner, std::string_view op) {
   for (uint32_t slot : list)
     if (slots_[slot].op->name == op) release(slot);
   list.erase(std::remove_if(list.begin(), list.end(), [&](uint32_t s) { return !slots_[s].live; }), list.end());
+  for (size_t i = 0; i < list.size(); ++i) slots_[list[i]].listIndex = uint32_t(i);
 }
 
 bool TimerQueue::pending(const Component& owner, std::string_view op) const {

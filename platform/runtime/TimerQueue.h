@@ -32,6 +32,7 @@ class TimerQueue {
     const Operation* op = nullptr;
     double period = -1;
     uint32_t generation = 0;
+    uint32_t listIndex = 0;  // position in the owner's list, so forgetting one is O(1)
     bool live = false;
   };
   struct Entry {
