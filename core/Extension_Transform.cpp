@@ -1,5 +1,9 @@
 #include "core/Extension_Transform.h"
 
+#include <cmath>
+
+#include "platform/render/Camera.h"
+
 #include <vector>
 
 #include "platform/runtime/Runtime.h"
@@ -15,6 +19,11 @@ void Extension_Transform::DestroyChildren(Transform& myTransform) {
   Runtime& rt = myTransform.object().runtime();
   for (const Ref<SceneObject>& child : children)
     if (child) rt.destroy(*child);
+}
+
+bool Extension_Transform::IsOutOfCamera(const Transform& myTransform, const Camera& _camera) {
+  Vec3 v = _camera.worldToViewport(myTransform.position());
+  return std::fabs(v.x) > 1 || std::fabs(v.y) > 1;
 }
 
 }  // namespace qv
