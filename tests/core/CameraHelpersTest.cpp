@@ -2,6 +2,8 @@
 
 #include "core/Extension_CameraRig.h"
 #include "core/Extension_Transform.h"
+#include "core/Extension_TouchFinger.h"
+#include "platform/input/Finger.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraNoise.h"
 #include "platform/render/VirtualCamera.h"
@@ -40,6 +42,11 @@ TEST_F(CameraHelpers, OutOfCameraWhenTheViewportPositionLeavesTheView) {
   EXPECT_FALSE(Extension_Transform::IsOutOfCamera(target.transform(), cam));
   target.transform().setPosition({500, 0, 0});  // far to the right
   EXPECT_TRUE(Extension_Transform::IsOutOfCamera(target.transform(), cam));
+}
+
+TEST(TouchFingerHelpers, EveryFingerIsOnTheGameScreen) {
+  Finger finger;
+  EXPECT_TRUE(Extension_TouchFinger::IsTouchOnEditorScreen(finger));
 }
 
 }  // namespace
