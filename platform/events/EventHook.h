@@ -61,8 +61,10 @@ class EventHookBase {
 
  protected:
   void raiseAuthored(const Arg& raised) const {
-    auto snapshot = authored_;  // a listener may edit the hook
-    for (auto& l : snapshot) invokeAuthored(l, raised);
+    // By index with the count taken first: a listener may add to the hook,
+    // and invokeAuthored reads its listener only before it calls out.
+    const size_t n = authored_.size();
+    for (size_t i = 0; i < n && i < authored_.size(); ++i) invokeAuthored(authored_[i], raised);
   }
   std::vector<AuthoredListener> authored_;
 };
