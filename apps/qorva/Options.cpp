@@ -48,17 +48,17 @@ Words split(const std::vector<std::string>& args, size_t from, const std::map<st
     }
     size_t eq = word.find('=');
     std::string name = word.substr(0, eq);
-    auto spec = specs.find(name);
-    if (spec == specs.end()) throw UsageError("unknown option " + name);
+    auto known = specs.find(name);
+    if (known == specs.end()) throw UsageError("unknown option " + name);
     if (!seen.insert(name).second) throw UsageError(name + " is given twice");
     Words::Option option{name, std::nullopt};
     if (eq != std::string::npos) option.value = word.substr(eq + 1);
-    else if (spec->second.takesValue) {
+    else if (known->second.takesValue) {
       if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
       option.value = args[++i];
     }
-    if (spec->second.takesValue && option.value->empty()) throw UsageError(name + " needs a value");
-    if (!spec->second.takesValue && option.value) throw UsageError(name + " takes no value");
+    if (known->second.takesValue && option.value->empty()) throw UsageError(name + " needs a value");
+    if (!known->second.takesValue && option.value) throw UsageError(name + " takes no value");
     words.options.push_back(std::move(option));
   }
   return words;

@@ -19,14 +19,14 @@ constexpr uintmax_t kMaxFileBytes = 64u << 20;
 std::string stemOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
 std::optional<std::vector<int16_t>> decodeWav(const std::string& path, std::string& error) {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wav{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) {
     error = std::string("not a readable WAV file: ") + SDL_GetError();
     return std::nullopt;
   }
-  auto out = toClipFormat(buffer, length, spec.format, spec.channels, spec.freq, error);
+  auto out = toClipFormat(buffer, length, wav.format, wav.channels, wav.freq, error);
   SDL_FreeWAV(buffer);
   return out;
 }
