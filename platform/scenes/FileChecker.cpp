@@ -313,19 +313,19 @@ HookSpec FileChecker::readHook(const HookDesc& hook, const Json& v) {
       continue;
     }
     onlyKeys(l, {"target", "component", "op", "arg"});
-    ListenerSpec spec;
-    spec.place = placeParts();
+    ListenerSpec form;
+    form.place = placeParts();
     bool ok = true;
     if (!l.contains("target")) {
       error("a listener needs a \"target\"");
       ok = false;
     } else {
-      spec.target = l["target"];
+      form.target = l["target"];
     }
     if (l.contains("component")) {
       At at(*this, "component");
       ok = l["component"].is_string() && ok;
-      codec::readString(l["component"], spec.component, *this);
+      codec::readString(l["component"], form.component, *this);
     }
     {
       At at(*this, "op");
@@ -333,14 +333,14 @@ HookSpec FileChecker::readHook(const HookDesc& hook, const Json& v) {
         error("expected the name of an operation, found " + (l.contains("op") ? codec::describeValue(l["op"]) : "nothing"));
         ok = false;
       } else {
-        spec.operation = l["op"].get<std::string>();
+        form.operation = l["op"].get<std::string>();
       }
     }
     if (l.contains("arg")) {
-      spec.rawArgument = l["arg"];
-      spec.authoredArgument = true;
+      form.rawArgument = l["arg"];
+      form.authoredArgument = true;
     }
-    if (ok) h.listeners.push_back(std::move(spec));
+    if (ok) h.listeners.push_back(std::move(form));
   }
   return h;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Reads a scene or template file into its checked form (SceneSpec.h) without creating anything:
+// Reads a scene or template file into its checked form (CheckedScene.h) without creating anything:
 // first the structure (objects, component types, which keys are fields and which are hooks), then,
 // with the whole tree known, every field value and reference and every listener's operation.
 // Runs on any thread: it reads only the file, the registry and the asset cache.

@@ -25,45 +25,45 @@ void* fieldsSelf(const FieldDesc& f, const TypeDesc& type, Component& c) {
 Builder::Builder(std::string file, const FileLinks& links, std::shared_ptr<ObjectTemplate> self)
     : file_(std::move(file)), links_(links), self_(std::move(self)) {}
 
-SceneObject& Builder::build(const ObjectSpec& spec, Scene& scene, Transform* parent) {
-  setPlaceParts(spec.place);
+SceneObject& Builder::build(const ObjectSpec& form, Scene& scene, Transform* parent) {
+  setPlaceParts(form.place);
   SceneObject* made;
-  if (spec.instanceOf && !spec.instanceOf->ready()) {
-    error("the template " + spec.instanceOf->path() + " was refused");
-    made = &scene.createAsleep(spec.name, parent);
-  } else if (spec.instanceOf) {
-    made = &buildTemplateTree(*spec.instanceOf, scene, parent, errors);
-    made->setName(spec.name);
+  if (form.instanceOf && !form.instanceOf->ready()) {
+    error("the template " + form.instanceOf->path() + " was refused");
+    made = &scene.createAsleep(form.name, parent);
+  } else if (form.instanceOf) {
+    made = &buildTemplateTree(*form.instanceOf, scene, parent, errors);
+    made->setName(form.name);
   } else {
-    made = &scene.createAsleep(spec.name, parent);
-    if (spec.tag != made->tag() && !made->setTag(spec.tag)) error("the tag " + spec.tag + " is not declared in the runtime's project");
-    made->setLayer(spec.layer);
-    for (auto& c : spec.components) addComponent(c, *made);
-    for (auto& child : spec.children) build(child, scene, &made->transform());
+    made = &scene.createAsleep(form.name, parent);
+    if (form.tag != made->tag() && !made->setTag(form.tag)) error("the tag " + form.tag + " is not declared in the runtime's project");
+    made->setLayer(form.layer);
+    for (auto& c : form.components) addComponent(c, *made);
+    for (auto& child : form.children) build(child, scene, &made->transform());
   }
   Transform& t = made->transform();
-  t.setLocalPosition(spec.position);
-  t.setLocalRotation(spec.rotation);
-  t.setLocalScale(spec.scale);
-  made->setActive(spec.active);
+  t.setLocalPosition(form.position);
+  t.setLocalRotation(form.rotation);
+  t.setLocalScale(form.scale);
+  made->setActive(form.active);
   return *made;
 }
 
-void Builder::addComponent(const ComponentSpec& spec, SceneObject& o) {
-  Component& c = o.addComponent(spec.type->component->create());
-  if (!spec.enabled) c.setEnabled(false);
-  for (auto& f : spec.fields) {
+void Builder::addComponent(const ComponentSpec& form, SceneObject& o) {
+  Component& c = o.addComponent(form.type->component->create());
+  if (!form.enabled) c.setEnabled(false);
+  for (auto& f : form.fields) {
     setPlaceParts(f.place);
-    f.field->read(fieldsSelf(*f.field, *spec.type, c), f.value, *this);
+    f.field->read(fieldsSelf(*f.field, *form.type, c), f.value, *this);
   }
-  for (auto& h : spec.hooks) {
-    void* self = h.hook->owner ? h.hook->owner->fieldsOf(c) : spec.type->fieldsOf(c);
+  for (auto& h : form.hooks) {
+    void* self = h.hook->owner ? h.hook->owner->fieldsOf(c) : form.type->fieldsOf(c);
     addListeners(h, h.hook->get(self));
   }
 }
 
-void Builder::addListeners(const HookSpec& spec, EventHookBase& hook) {
-  for (auto& l : spec.listeners) {
+void Builder::addListeners(const HookSpec& form, EventHookBase& hook) {
+  for (auto& l : form.listeners) {
     AuthoredListener authored;
     authored.component = l.component;
     authored.operation = l.operation;
@@ -153,7 +153,7 @@ SceneObject& buildTemplateTree(const ObjectTemplate& t, Scene& scene, Transform*
 std::vector<Ref<SceneObject>> buildSceneObjects(const ParsedScene& parsed, Scene& scene) {
   Builder b(parsed.path, parsed.links);
   std::vector<SceneObject*> roots;
-  for (auto& spec : parsed.roots) roots.push_back(&b.build(spec, scene, nullptr));
+  for (auto& form : parsed.roots) roots.push_back(&b.build(form, scene, nullptr));
   b.resolve(roots, nullptr);
   std::vector<Ref<SceneObject>> out(roots.begin(), roots.end());
   if (!b.errors.empty()) {

@@ -12,7 +12,7 @@ class Builder : public ReadContext {
   // `self` is the template being built, for fields that name their own template.
   Builder(std::string file, const FileLinks& links, std::shared_ptr<ObjectTemplate> self = nullptr);
 
-  SceneObject& build(const ObjectSpec& spec, Scene& scene, Transform* parent);
+  SceneObject& build(const ObjectSpec& form, Scene& scene, Transform* parent);
   // Resolves the references gathered by build() among `roots` (a scene) or below `templateRoot`.
   void resolve(const std::vector<SceneObject*>& roots, SceneObject* templateRoot);
 
@@ -32,8 +32,8 @@ class Builder : public ReadContext {
     std::function<void(SceneObject*)> object;
     std::function<void(Component*)> found;
   };
-  void addComponent(const ComponentSpec& spec, SceneObject& o);
-  void addListeners(const HookSpec& spec, EventHookBase& hook);
+  void addComponent(const ComponentSpec& form, SceneObject& o);
+  void addListeners(const HookSpec& form, EventHookBase& hook);
 
   std::string file_;
   const FileLinks& links_;
