@@ -20,6 +20,7 @@ PlaySession::PlaySession(const PlayOptions& options, std::ostream& err) : option
 PlaySession::~PlaySession() {
   // The scenes go first (their objects are the runtime's), then the runtime,
   // whose teardown may still read prefs, then the store itself.
+  journal_.reset();
   scenes_.reset();
   render_.reset();
   window_.reset();
@@ -38,6 +39,7 @@ bool PlaySession::start() {
     makeRuntime();
     loadScript();
     loadScene();
+    journal_ = std::make_unique<RunJournal>(*runtime_);
   } catch (const PlayRefused& e) {
     err_ << "qorva: " << e.what() << '\n';
     return false;
@@ -126,6 +128,9 @@ void PlaySession::requestScreenshot(uint64_t frame, uint64_t lastFrame) {
 }
 
 void PlaySession::run(uint64_t frames) {
+  // Headless frames follow each other as fast as they can: a scene switch must not land in a
+  // frame that depends on how fast the worker read the file.
+  scenes_->setLoadsEndInTheirFrame(true);
   for (uint64_t i = 0; i < frames; ++i) {
     requestScreenshot(i, frames - 1);
     clock_->advance(options_.frameDt);

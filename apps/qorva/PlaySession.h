@@ -10,6 +10,7 @@
 
 #include "apps/qorva/JsonLogFile.h"
 #include "apps/qorva/Options.h"
+#include "apps/qorva/RunJournal.h"
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/input/InputState.h"
 #include "platform/render/RenderSystem.h"
@@ -45,6 +46,7 @@ class PlaySession {
   const InputScriptPlayer* script() const { return script_.get(); }
   uint64_t framesRun() const { return framesRun_; }
   const std::string& prefsPath() const { return prefsPath_; }
+  const RunJournal& journal() const { return *journal_; }
 
  private:
   void openLog();
@@ -68,6 +70,7 @@ class PlaySession {
   InputState* input_ = nullptr;  // the runtime's own, dropped with it
   std::unique_ptr<InputScriptPlayer> script_;
   std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<RunJournal> journal_;
   std::string sceneName_;
   std::string prefsPath_;
   uint64_t framesRun_ = 0;

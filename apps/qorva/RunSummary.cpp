@@ -43,6 +43,7 @@ void printScript(const InputScriptPlayer* script, std::ostream& out) {
 void printSummary(PlaySession& session, std::ostream& out) {
   const Time& time = session.runtime().time();
   out << "scene: " << session.sceneName() << '\n';
+  out << "played: " << session.journal().text() << '\n';
   out << "frames: " << session.framesRun() << ", game seconds: " << seconds(time.time) << '\n';
   printGame(out);
   out << "prefs: " << session.prefsPath() << '\n';

@@ -111,6 +111,10 @@ class SceneManager : public RuntimeSystem {
   // switch happens at the end of a frame. The handle's progress reaches 1 then.
   std::shared_ptr<LoadHandle> loadAsync(const std::string& name, LoadMode mode = LoadMode::Replace);
   std::shared_ptr<LoadHandle> loadAsync(int buildIndex, LoadMode mode = LoadMode::Replace);
+  // When on, an asynchronous load ends at the end of the frame that asked for it, waiting for
+  // the worker if need be, so the frame a new scene starts in never depends on thread timing
+  // (what scripted and headless runs need to be the same every time).
+  void setLoadsEndInTheirFrame(bool on);
 
   // Raised after a load completes, with the new scene.
   CallbackSlot<Scene&> sceneLoaded;

@@ -113,6 +113,8 @@ std::shared_ptr<LoadHandle> SceneManager::loadAsync(int buildIndex, LoadMode mod
   return loadAsync(sceneNameAt(buildIndex), mode);
 }
 
+void SceneManager::setLoadsEndInTheirFrame(bool on) { impl_->loadsEndInTheirFrame = on; }
+
 void SceneManager::onUpdate() {
   for (auto& job : impl_->jobs) job.handle->progress = std::max(job.handle->progress, std::min(0.9f, job.progress->load()));
 }
@@ -126,7 +128,8 @@ void SceneManager::onEndOfFrame() {
   // In the order asked for: a later load never overtakes an earlier one.
   while (!impl_->jobs.empty()) {
     auto& front = impl_->jobs.front();
-    if (front.result.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) break;
+    if (!impl_->loadsEndInTheirFrame && front.result.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
+      break;
     SceneReadResult read = front.result.get();
     auto handle = front.handle;
     LoadMode mode = front.mode;

@@ -20,6 +20,7 @@ struct SceneManager::Impl {
     std::future<SceneReadResult> result;
   };
   std::deque<Job> jobs;
+  bool loadsEndInTheirFrame = false;
 
   // Scenes made by a synchronous load inside a frame, switched to at its end.
   struct Switch {

@@ -1,6 +1,7 @@
 // The menu and the levels played by the built `qorva` program: a level won by
 // its script saves the coins, the win panel's bonus and next-level buttons do
-// what they say, and the menu's play button hands over to the first level.
+// what they say, the menu's play button hands over to the first level, and the
+// way through the levels is kept from one run to the next.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,8 @@ using nlohmann::json;
 
 const std::string kProject = QORVA_ASSETS;
 const std::string kLevel1Win = std::string(QORVA_ASSETS) + "/scripts/level1_win.jsonl";
+const std::string kDemo = std::string(QORVA_ASSETS) + "/scripts/demo.jsonl";
+const std::string kPressPlay = "{\"frame\": 5, \"event\": \"call\", \"object\": \"Canvas/PlayButton\", \"op\": \"click\"}\n";
 
 class LevelFlow : public ::testing::Test {
  protected:
@@ -25,10 +28,53 @@ class LevelFlow : public ::testing::Test {
     for (const std::string& a :
          {std::string("--headless"), std::string("--frames"), frames, std::string("--seed"), std::string("3"),
           std::string("--clock=2026-03-14T15:00:00Z"), std::string("--utc-offset=+00:00"), std::string("--prefs"),
-          dir.file("prefs.db"), std::string("--input"), script, std::string("--dump-prefs"), dir.file("prefs.json"),
-          std::string("--dump-scene"), dir.file("scene.json")})
+          dir.file("prefs.db"), std::string("--dump-prefs"), dir.file("prefs.json"), std::string("--dump-scene"),
+          dir.file("scene.json")})
       args.push_back(a);
+    if (!script.empty()) {
+      args.push_back("--input");
+      args.push_back(script);
+    }
     return runQorvaProgram(args);
+  }
+
+  // The menu's Play button pressed on the saved state, and a few frames of what it loads.
+  ProgramResult pressPlay() {
+    writeText(dir.file("play.jsonl"), kPressPlay);
+    return play({}, "30", dir.file("play.jsonl"));
+  }
+
+  void setPref(const std::string& key, const std::string& value) {
+    auto r = runQorvaProgram({"prefs", "set", key, "int", value, "--prefs", dir.file("prefs.db")});
+    ASSERT_EQ(r.status, 0) << r.err;
+  }
+
+  int intPref(const std::string& key) const {
+    json p = prefs();
+    return p.contains(key) ? p[key]["value"].get<int>() : -1;
+  }
+
+  // The text of the UiText on the object at `path` ("Canvas/LevelNumber") in the active scene.
+  std::string textAt(const std::string& path) const {
+    json scenes = json::parse(readText(dir.file("scene.json")))["scenes"];
+    for (const json& s : scenes) {
+      if (!s["active"].get<bool>()) continue;
+      const json* objects = &s["objects"];
+      const json* found = nullptr;
+      for (size_t start = 0; start <= path.size();) {
+        size_t end = std::min(path.find('/', start), path.size());
+        const std::string name = path.substr(start, end - start);
+        found = nullptr;
+        for (const json& o : *objects)
+          if (o["name"] == name) found = &o;
+        if (!found) return "<no object " + path + ">";
+        objects = &(*found)["children"];
+        start = end + 1;
+      }
+      for (const json& c : (*found)["components"])
+        if (c["type"] == "UiText") return c["fields"]["text"];
+    }
+    return "<no text at " + path + ">";
   }
 
   json prefs() const { return json::parse(readText(dir.file("prefs.json"))); }
@@ -81,6 +127,59 @@ TEST_F(LevelFlow, TheMenusPlayButtonLoadsTheFirstLevelAndTheSequencerStays) {
   EXPECT_NE(r.out.find("scene: Menu\n"), std::string::npos) << r.out;
   EXPECT_EQ(activeScene(), "Level1");
   EXPECT_TRUE(persistentObject("SceneSequencer"));
+}
+
+// The headless demo on a fresh store: Play, level 1 won with the real physics,
+// the bonus, Next. The sequencer has saved the step forward; the coins are kept.
+TEST_F(LevelFlow, TheDemoWinsLevel1FromTheMenuAndSavesTheWayOn) {
+  auto r = play({}, "1400", kDemo);
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("played: Menu, Level1 (Win at "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" s, coins 2), Level2\n"), std::string::npos) << r.out;
+  EXPECT_EQ(activeScene(), "Level2");
+  EXPECT_EQ(prefs()["coins"]["value"].get<double>(), 4.0);
+  EXPECT_EQ(intPref("hammerLast Sequence Index"), 0);
+  EXPECT_EQ(intPref("hammerLast Sequence Scene Index"), 1);
+  EXPECT_EQ(intPref("hammerFake Progress"), 2);
+  EXPECT_EQ(textAt("Hud/LevelNumber/Text"), "Level 2");
+}
+
+TEST_F(LevelFlow, ASecondRunResumesAtTheNextLevelWithTheCoinsKept) {
+  ASSERT_EQ(play({}, "1400", kDemo).status, 0);
+
+  auto menu = play({}, "10", "");
+  ASSERT_EQ(menu.status, 0) << menu.err;
+  EXPECT_EQ(textAt("Canvas/LevelNumber"), "Level 2");
+  EXPECT_EQ(textAt("Canvas/CoinPanel/Coins"), "Coins: 4");
+
+  auto r = pressPlay();
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("played: Menu, Level2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("coins 4,"), std::string::npos) << r.out;
+  EXPECT_EQ(textAt("Hud/CoinPanel/Coins"), "Coins: 4");
+}
+
+// A store written by a longer configuration of the sequences: the position is
+// brought back inside the lists with a warning, and Play loads a level that exists.
+TEST_F(LevelFlow, ASavedPositionPastTheEndIsBroughtBackWithAWarning) {
+  struct Case {
+    int sequence, scene;
+    std::string warning, level;
+  };
+  const std::vector<Case> cases = {
+      {0, 7, "scene index 7 is outside the 3 scenes of sequence \"Course\"; using 2", "Level3"},
+      {4, 1, "sequence index 4 is outside the 1 sequences; using 0", "Level2"},
+      {-2, -5, "scene index -5 is outside the 3 scenes of sequence \"Course\"; using 0", "Level1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.warning);
+    setPref("hammerLast Sequence Index", std::to_string(c.sequence));
+    setPref("hammerLast Sequence Scene Index", std::to_string(c.scene));
+    auto r = pressPlay();
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_NE(r.err.find(c.warning), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("played: Menu, " + c.level + "\n"), std::string::npos) << r.out;
+  }
 }
 
 }  // namespace

@@ -22,6 +22,19 @@ class SceneAsync : public SceneFiles {
   }
 };
 
+// Scripted runs need the switch in the same frame every time, however slow the reader.
+TEST_F(SceneAsync, LoadsCanBeMadeToEndInTheFrameThatAskedForThem) {
+  open().load("Level2");
+  manager->setLoadsEndInTheirFrame(true);
+  for (const char* name : {"Level1", "Level2", "Level1"}) {
+    auto h = manager->loadAsync(name);
+    frames(1);
+    ASSERT_TRUE(h->done) << name;
+    EXPECT_FALSE(h->failed) << h->error;
+    EXPECT_EQ(rt->activeScene()->name(), name);
+  }
+}
+
 TEST_F(SceneAsync, ReplaceSwitchesAtTheEndOfAFrameAndKeepsPersistentObjects) {
   open().load("Level2");
   SceneObject* keeper = rt->findObject("Keeper");
