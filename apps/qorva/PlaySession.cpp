@@ -5,6 +5,7 @@
 #include "apps/qorva/DataFolder.h"
 #include "apps/qorva/JsonOutput.h"
 #include "apps/qorva/ProjectOpen.h"
+#include "platform/app/Application.h"
 #include "platform/app/OffscreenTarget.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/haptics/HapticsJson.h"
@@ -96,6 +97,7 @@ void PlaySession::makeRuntime() {
   render_ = std::make_unique<RenderSystem>(*runtime_);
   // Headless frames draw nothing; a capture renders offscreen on demand.
   render_->setCaptureRendererFactory(OffscreenTarget::factory());
+  render_->setDebugLinesShown(Application::isDevelopmentBuild());
 }
 
 void PlaySession::loadScript() {

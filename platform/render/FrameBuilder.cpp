@@ -167,6 +167,7 @@ void FrameBuilder::buildPass(const Runtime& runtime, Camera& camera, FrameData& 
   }
   emitBatches(out, pass);
   emitFlat(out, pass, eye, right, up, forward, camera.orthographic());
+  if (debugLinesShown_) emitDebugLines(runtime, camera, out, pass);
   out.passes.push_back(pass);
 }
 

@@ -24,6 +24,8 @@ class FrameBuilder {
 
   // Builds into `out`, reusing its storage.
   void build(Runtime& runtime, FrameData& out);
+  // Whether the debug lines are drawn over each camera's view (off: they are only kept).
+  void setDebugLinesShown(bool shown) { debugLinesShown_ = shown; }
 
  private:
   struct MeshItem {
@@ -49,6 +51,7 @@ class FrameBuilder {
   void buildPass(const Runtime& runtime, Camera& camera, FrameData& out);
   void emitBatches(FrameData& out, CameraPass& pass);
   void emitFlat(FrameData& out, CameraPass& pass, Vec3 eye, Vec3 right, Vec3 up, Vec3 forward, bool ortho);
+  void emitDebugLines(const Runtime& runtime, const Camera& camera, FrameData& out, CameraPass& pass);
 
   std::vector<Camera*> cameras_;
   std::vector<Source> sources_;
@@ -56,6 +59,7 @@ class FrameBuilder {
   std::vector<FlatItem> flat_;
   std::vector<Vec3> sides_;  // scratch for polylines
   UiDrawer* ui_;
+  bool debugLinesShown_ = false;
 };
 
 }  // namespace qv

@@ -60,6 +60,7 @@ struct FrameCounts {
   int sprites = 0;
   int polylines = 0;
   int particles = 0;  // particles drawn
+  int debugLines = 0;  // per camera
   int widgets = 0;    // UI widgets drawn
   int batches = 0;    // instanced mesh draws
   int runs = 0;       // flat triangle draws (world and UI)

@@ -38,6 +38,9 @@ class RenderSystem final : public RuntimeSystem {
   // Renders the scene as it stands and writes it at once; false (logged) when it cannot.
   bool captureNow(const std::string& path);
 
+  // Debug lines are drawn only when shown (development builds); otherwise they are only kept.
+  void setDebugLinesShown(bool shown) { builder_.setDebugLinesShown(shown); }
+
   const FrameData& lastFrame() const { return frame_; }
   void onRender() override;
 

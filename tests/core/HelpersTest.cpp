@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
+#include <array>
 #include <numeric>
 #include <vector>
 
 #include "core/Behaviour_IndestructibleRoot.h"
 #include "core/Behaviour_OnDestroy.h"
+#include "core/Extension_Bounds.h"
 #include "core/Extension_Collection.h"
 #include "core/Extension_Color.h"
 #include "core/Extension_Float.h"
 #include "core/Extension_Transform.h"
 #include "core/Extension_Vector3.h"
 #include "core/Singleton.h"
+#include "platform/render/DebugLines.h"
 #include "tests/core/CoreFixture.h"
 
 namespace qv::testing {
@@ -229,6 +233,32 @@ TEST_F(HelpersTest, ShuffleRepeatsWithTheSameSeed) {
     return v;
   };
   EXPECT_EQ(run(), run());
+}
+
+TEST_F(HelpersTest, DrawBoundsDrawsTheTwelveEdgesForTheirTime) {
+  Extension_Bounds::DrawBounds(Bounds{{1, 2, 3}, {0.5f, 1, 2}}, {0, 0, 1}, 0.25f);
+  const auto& lines = DebugLines::visible(rt->time().time);
+  ASSERT_EQ(lines.size(), 12u);
+  // Every edge of the box from (0.5, 1, 1) to (1.5, 3, 5), each once, whichever way round.
+  std::set<std::pair<std::array<float, 3>, std::array<float, 3>>> edges;
+  for (const DebugLine& l : lines) {
+    std::array<float, 3> a{l.from.x, l.from.y, l.from.z}, b{l.to.x, l.to.y, l.to.z};
+    edges.insert(std::minmax(a, b));
+    EXPECT_EQ(l.color, (Color{0, 0, 1}));
+    int differing = (a[0] != b[0]) + (a[1] != b[1]) + (a[2] != b[2]);
+    EXPECT_EQ(differing, 1) << "an edge runs along one axis";
+    for (auto p : {a, b}) {
+      EXPECT_TRUE(p[0] == 0.5f || p[0] == 1.5f);
+      EXPECT_TRUE(p[1] == 1.0f || p[1] == 3.0f);
+      EXPECT_TRUE(p[2] == 1.0f || p[2] == 5.0f);
+    }
+  }
+  EXPECT_EQ(edges.size(), 12u);
+  EXPECT_EQ(lines[0].from.y, 1.0f) << "the bottom face first";
+  frames(10);
+  EXPECT_EQ(DebugLines::visible(rt->time().time).size(), 12u);
+  frames(10);
+  EXPECT_TRUE(DebugLines::visible(rt->time().time).empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
+#include "platform/render/DebugLines.h"
 #include "platform/render/MeshVisual.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/PolylineRenderer.h"
@@ -93,6 +94,39 @@ TEST_F(FrameBuilderTest, SpritesLinesAndParticlesBecomeTriangles) {
   EXPECT_EQ(f.counts.particles, 4);
   EXPECT_EQ(f.vertices.size(), size_t(6 + 2 * 6 + 4 * 6)) << "a quad per sprite, segment and particle";
   EXPECT_EQ(f.runs.size(), 2u) << "sprite and line share the plain run; particles use their dot";
+}
+
+// Draws a one-frame line far away in each frame it is enabled, as game code would.
+class FarLineEachFrame : public Component {
+ public:
+  static void describe(Schema<FarLineEachFrame>&) {}
+  void onFrame() override { DebugLines::add({-1, 0, 80}, {1, 0, 80}, {0, 1, 0}, 0); }
+};
+
+// Two pixels wide at any distance, shown only when asked for, gone when their time is up.
+TEST_F(FrameBuilderTest, DebugLinesShowWhenAskedForAndForTheirTime) {
+  auto& far = make("Far").addComponent<FarLineEachFrame>();
+  DebugLines::add({-1, 0, 0}, {1, 0, 0}, {1, 0, 0}, 0.5f);
+  EXPECT_EQ(frame().counts.debugLines, 0) << "hidden by default";
+
+  render.setDebugLinesShown(true);
+  const FrameData& f = frame();
+  ASSERT_EQ(f.counts.debugLines, 2) << "the lasting line and this frame's far one, not the last frame's";
+  ASSERT_EQ(f.vertices.size(), 12u);
+  EXPECT_EQ(f.vertices[0].r, 255);
+  EXPECT_EQ(f.vertices[6].g, 255);
+  // Width in pixels: the same at 20 and at 100 units from the camera.
+  auto pixels = [&](size_t first) {
+    Vec3 a = camera->worldToScreen(f.vertices[first].position), b = camera->worldToScreen(f.vertices[first + 1].position);
+    return (a - b).length();
+  };
+  EXPECT_NEAR(pixels(0), 2.0f, 0.05f);
+  EXPECT_NEAR(pixels(6), 2.0f, 0.05f);
+
+  far.setEnabled(false);
+  EXPECT_EQ(frame().counts.debugLines, 1) << "a one-frame line lasts its frame";
+  frames(30);
+  EXPECT_EQ(frame().counts.debugLines, 0) << "half a second later the other one is gone too";
 }
 
 }  // namespace
