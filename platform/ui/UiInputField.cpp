@@ -4,6 +4,7 @@
 
 #include "platform/schema/Schema.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/UiText.h"
 #include "platform/ui/Utf8.h"
 
 namespace qv {
@@ -12,13 +13,18 @@ void UiInputField::describe(Schema<UiInputField>& s) {
   s.field("interactable", &UiInputField::interactable)
       .field("text", &UiInputField::text_)
       .field("characterLimit", &UiInputField::characterLimit)
-      .field("contentType", &UiInputField::contentType);
+      .field("contentType", &UiInputField::contentType)
+      .field("textComponent", &UiInputField::textComponent)
+      .field("placeholder", &UiInputField::placeholder);
   s.hook("OnValueChanged", &UiInputField::OnValueChanged).hook("OnSubmit", &UiInputField::OnSubmit);
   s.op("setText", &UiInputField::setText).op("submit", &UiInputField::submit);
 }
 
 // Authored text is read straight into the field; hold it to the same rules as typed text.
-void UiInputField::onCreate() { text_ = accepted("", text_); }
+void UiInputField::onCreate() {
+  text_ = accepted("", text_);
+  show();
+}
 
 void UiInputField::onDisable() {
   if (UiSystem* ui = UiSystem::find(runtime()); ui && ui->focusedField() == this) ui->focus(nullptr);
@@ -66,7 +72,13 @@ std::string UiInputField::displayText() const {
 bool UiInputField::replace(std::string next) {
   if (next == text_) return false;
   text_ = std::move(next);
+  show();
   return true;
+}
+
+void UiInputField::show() {
+  if (UiText* shown = textComponent.get()) shown->setText(displayText());
+  if (UiText* hint = placeholder.get()) hint->object().setActive(text_.empty());
 }
 
 void UiInputField::setText(const std::string& text) {

@@ -2,11 +2,14 @@
 // A one-line text entry. A click focuses it; the UI system then sends typed
 // text, deletions and the submit key to the focused field. Characters that
 // the content type does not allow, and control characters, are dropped; the
-// character limit counts characters, not bytes.
+// character limit counts characters, not bytes. What it shows is drawn by two
+// text widgets it keeps up to date: the text (masked for passwords) and, while
+// the field is empty, the placeholder.
 #include <string>
 #include <string_view>
 
 #include "platform/events/EventHook.h"
+#include "platform/runtime/Ref.h"
 #include "platform/ui/UiWidget.h"
 
 namespace qv {
@@ -16,8 +19,13 @@ class Schema;
 
 enum class UiContentType { Standard, Integer, Decimal, Alphanumeric, Password };
 
+class UiText;
+
 class UiInputField final : public UiControl {
  public:
+  Ref<UiText> textComponent;  // shows displayText()
+  Ref<UiText> placeholder;    // shown only while the text is empty
+
   EventHook<std::string> OnValueChanged;
   EventHook<std::string> OnSubmit;
 
@@ -48,6 +56,7 @@ class UiInputField final : public UiControl {
   // What `typed` contributes when appended to `base`.
   std::string accepted(std::string_view base, std::string_view typed) const;
   bool replace(std::string next);
+  void show();
 
   std::string text_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/UiInputField.h"
+#include "platform/ui/UiText.h"
 #include "tests/platform/ui/UiFixture.h"
 
 namespace qv::testing {
@@ -34,6 +35,23 @@ TEST_F(InputField, TheLimitCountsCharactersAndNeverSplitsOne) {
   field->setTextWithoutNotify("");
   field->deleteBackward();  // nothing to delete, nothing changes
   EXPECT_EQ(changes.size(), 6u);
+}
+
+TEST_F(InputField, ItsTextWidgetsShowTheTextMaskedOrThePlaceholder) {
+  field->textComponent = &widget<UiText>("Text", field->object(), {0, 0}, {400, 80});
+  UiText& hint = widget<UiText>("Placeholder", field->object(), {0, 0}, {400, 80});
+  field->placeholder = &hint;
+  field->typeText("ab");
+  EXPECT_EQ(field->textComponent->text(), "ab");
+  EXPECT_FALSE(hint.object().activeSelf());
+  field->contentType = UiContentType::Password;
+  field->setTextWithoutNotify("abc");
+  EXPECT_EQ(field->textComponent->text(), "***");
+  field->deleteBackward();
+  field->deleteBackward();
+  field->deleteBackward();
+  EXPECT_EQ(field->textComponent->text(), "");
+  EXPECT_TRUE(hint.object().activeSelf());
 }
 
 struct ContentCase {
