@@ -5,4 +5,12 @@
 
 namespace qv::bench {
 uint64_t allocationCount();
-}
+
+// While recording, the call stack of each allocation is kept (up to a fixed
+// number, in memory reserved up front, so recording allocates nothing itself);
+// printRecordedStacks writes them to stderr, symbolised, and forgets them.
+// For finding what a window that should not allocate allocates.
+void recordStacks(bool on);
+uint64_t recordedStacks();
+void printRecordedStacks();
+}  // namespace qv::bench

@@ -12,6 +12,9 @@ void Behaviour_VLM_PlatformCollider::describe(Schema<Behaviour_VLM_PlatformColli
   s.field("_playerCollider", &Behaviour_VLM_PlatformCollider::_playerCollider);
 }
 
+// Room for the rig up front: carrying it is then free of the heap.
+void Behaviour_VLM_PlatformCollider::onCreate() { transform().reserveChildren(1); }
+
 bool Behaviour_VLM_PlatformCollider::isPlayer(const Contact& contact) const {
   int layer = runtime().project().layerIndex(kPlayerLayer);
   return layer >= 0 && contact.object && contact.object->layer() == layer;

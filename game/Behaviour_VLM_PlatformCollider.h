@@ -21,6 +21,7 @@ class Behaviour_VLM_PlatformCollider : public Component {
 
   int playerCollider() const { return _playerCollider; }
 
+  void onCreate() override;
   void onContactBegin(const Contact& contact) override;
   void onContactEnd(const Contact& contact) override;
 

@@ -16,7 +16,9 @@ constexpr double kTimeSlack = 1e-9;
 InputScriptPlayer::InputScriptPlayer(Runtime& runtime, InputScript script, std::string fileName)
     : runtime_(runtime), script_(std::move(script)), fileName_(std::move(fileName)) {
   for (const ScriptEvent& e : script_.events()) (e.frame ? byFrame_ : byTime_).push_back(&e);
-  lastRealTime_ = runtime_.time().realTime;
+  // Room for every event at once, so polling never allocates.
+  due_.reserve(script_.events().size());
+  origin_ = lastRealTime_ = runtime_.time().realTime;
 }
 
 size_t InputScriptPlayer::pending() const { return (byFrame_.size() - nextFrame_) + (byTime_.size() - nextTime_); }
@@ -24,13 +26,13 @@ size_t InputScriptPlayer::pending() const { return (byFrame_.size() - nextFrame_
 void InputScriptPlayer::poll(InputState& input) {
   frameStart_ = lastRealTime_;
   lastRealTime_ = runtime_.time().realTime;
-  std::vector<const ScriptEvent*> due;
-  while (nextFrame_ < byFrame_.size() && *byFrame_[nextFrame_]->frame <= frame_) due.push_back(byFrame_[nextFrame_++]);
-  while (nextTime_ < byTime_.size() && *byTime_[nextTime_]->time <= frameStart_ + kTimeSlack)
-    due.push_back(byTime_[nextTime_++]);
+  due_.clear();
+  while (nextFrame_ < byFrame_.size() && *byFrame_[nextFrame_]->frame <= frame_) due_.push_back(byFrame_[nextFrame_++]);
+  while (nextTime_ < byTime_.size() && *byTime_[nextTime_]->time <= frameStart_ - origin_ + kTimeSlack)
+    due_.push_back(byTime_[nextTime_++]);
   // Events due in the same frame happen in the order they are written.
-  std::sort(due.begin(), due.end(), [](const ScriptEvent* a, const ScriptEvent* b) { return a->line < b->line; });
-  for (const ScriptEvent* e : due) play(*e, input);
+  std::sort(due_.begin(), due_.end(), [](const ScriptEvent* a, const ScriptEvent* b) { return a->line < b->line; });
+  for (const ScriptEvent* e : due_) play(*e, input);
   ++frame_;
 }
 

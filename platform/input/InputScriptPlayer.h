@@ -32,8 +32,10 @@ class InputScriptPlayer final : public InputSource {
   InputScript script_;
   std::string fileName_;
   std::vector<const ScriptEvent*> byFrame_, byTime_;
+  std::vector<const ScriptEvent*> due_;  // this poll's events, kept for its buffer
   size_t nextFrame_ = 0, nextTime_ = 0;
   uint64_t frame_ = 0;       // index of the frame being polled
+  double origin_ = 0;       // the runtime's real time when the player was made: time 0
   double frameStart_ = 0;    // real seconds at the start of that frame
   double lastRealTime_ = 0;  // the runtime's real time at the previous poll
   std::vector<std::string> failures_;

@@ -19,6 +19,18 @@ bool KeyNameLess::operator()(std::string_view a, std::string_view b) const {
   });
 }
 
+std::vector<std::string>::const_iterator KeySet::find(std::string_view key) const {
+  const KeyNameLess less;
+  return std::find_if(names_.begin(), names_.end(), [&](const std::string& n) { return !less(n, key) && !less(key, n); });
+}
+
+bool KeySet::erase(std::string_view key) {
+  auto it = find(key);
+  if (it == names_.end()) return false;
+  names_.erase(it);
+  return true;
+}
+
 InputState::InputState(Runtime& runtime)
     : runtime_(runtime),
       touchInput_(std::make_unique<TouchInput>(runtime)),
@@ -51,9 +63,11 @@ void InputState::removeSource(InputSource& source) { std::erase(sources_, &sourc
 void InputState::onInput() {
   beginFrame();
   polling_ = true;
-  std::vector<std::function<void()>> queued;
-  queued.swap(queued_);
-  for (auto& apply : queued) apply();
+  // Swapped with a member, so both buffers serve every frame.
+  applying_.clear();
+  applying_.swap(queued_);
+  for (const Report& r : applying_) apply(r);
+  applying_.clear();
   for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->poll(*this);
   polling_ = false;
   touchInput_->update(*this);
@@ -68,29 +82,38 @@ void InputState::beginFrame() {
   released_.clear();
 }
 
-template <class F>
-void InputState::report(F&& apply) {
-  if (polling_) apply();
-  else queued_.emplace_back(std::forward<F>(apply));
+void InputState::report(Report r) {
+  if (polling_) apply(r);
+  else queued_.push_back(std::move(r));
+}
+
+void InputState::apply(const Report& r) {
+  using K = Report::Kind;
+  switch (r.kind) {
+    case K::FingerDown: applyFingerDown(r.id, *r.position, *r.pressure); break;
+    case K::FingerMove: applyFingerMove(r.id, *r.position, r.pressure); break;
+    case K::FingerUp: applyFingerUp(r.id, r.position, false); break;
+    case K::FingerCancel: applyFingerUp(r.id, std::nullopt, true); break;
+    case K::KeyDown: applyKeyDown(r.key); break;
+    case K::KeyUp: applyKeyUp(r.key); break;
+  }
 }
 
 void InputState::fingerDown(int id, Vec2 position, float pressure) {
-  report([=, this] { applyFingerDown(id, position, pressure); });
+  report({Report::Kind::FingerDown, id, position, pressure, {}});
 }
 void InputState::fingerMove(int id, Vec2 position, std::optional<float> pressure) {
-  report([=, this] { applyFingerMove(id, position, pressure); });
+  report({Report::Kind::FingerMove, id, position, pressure, {}});
 }
 void InputState::fingerUp(int id, std::optional<Vec2> position) {
-  report([=, this] { applyFingerUp(id, position, false); });
+  report({Report::Kind::FingerUp, id, position, std::nullopt, {}});
 }
-void InputState::fingerCancel(int id) {
-  report([=, this] { applyFingerUp(id, std::nullopt, true); });
-}
+void InputState::fingerCancel(int id) { report({Report::Kind::FingerCancel, id, std::nullopt, std::nullopt, {}}); }
 void InputState::keyDown(std::string_view key) {
-  report([k = std::string(key), this] { applyKeyDown(k); });
+  report({Report::Kind::KeyDown, 0, std::nullopt, std::nullopt, std::string(key)});
 }
 void InputState::keyUp(std::string_view key) {
-  report([k = std::string(key), this] { applyKeyUp(k); });
+  report({Report::Kind::KeyUp, 0, std::nullopt, std::nullopt, std::string(key)});
 }
 
 TouchPoint* InputState::findTouch(int id) {
@@ -136,18 +159,16 @@ void InputState::applyFingerUp(int id, std::optional<Vec2> position, bool cancel
 void InputState::applyKeyDown(std::string_view key) {
   // A key held down repeats no press.
   if (held_.contains(key)) return;
-  held_.emplace(key);
-  pressed_.emplace(key);
+  held_.insert(key);
+  pressed_.insert(key);
 }
 
 void InputState::applyKeyUp(std::string_view key) {
-  auto it = held_.find(key);
-  if (it == held_.end()) {
+  if (!held_.erase(key)) {
     Log::warning("Key \"" + std::string(key) + "\" was released while it was not held; ignored");
     return;
   }
-  held_.erase(it);
-  released_.emplace(key);
+  released_.insert(key);
 }
 
 }  // namespace qv

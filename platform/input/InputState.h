@@ -10,7 +10,6 @@
 // (a window's mouse) flips it before reporting.
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +45,23 @@ class InputSource {
 struct KeyNameLess {
   using is_transparent = void;
   bool operator()(std::string_view a, std::string_view b) const;
+};
+
+// The keys held, pressed or released: a few names matched without regard to
+// case. Kept in a vector, so keys pressed frame after frame reuse its room
+// (key names are short enough to be stored in place).
+class KeySet {
+ public:
+  bool contains(std::string_view key) const { return find(key) != names_.end(); }
+  void insert(std::string_view key) {
+    if (!contains(key)) names_.emplace_back(key);
+  }
+  bool erase(std::string_view key);  // false when it was not there
+  void clear() { names_.clear(); }
+
+ private:
+  std::vector<std::string>::const_iterator find(std::string_view key) const;
+  std::vector<std::string> names_;
 };
 
 class InputState final : public RuntimeSystem {
@@ -91,9 +107,18 @@ class InputState final : public RuntimeSystem {
 
   TouchPoint* findTouch(int id);
   void beginFrame();
+  // A source's report, as kept between frames: plain data, so keeping one
+  // allocates nothing once the queue has room.
+  struct Report {
+    enum class Kind { FingerDown, FingerMove, FingerUp, FingerCancel, KeyDown, KeyUp } kind;
+    int id = 0;
+    std::optional<Vec2> position;
+    std::optional<float> pressure;
+    std::string key;
+  };
   // Runs a report now inside the input step, or keeps it for the next one.
-  template <class F>
-  void report(F&& apply);
+  void report(Report r);
+  void apply(const Report& r);
   void applyFingerDown(int id, Vec2 position, float pressure);
   void applyFingerMove(int id, Vec2 position, std::optional<float> pressure);
   void applyFingerUp(int id, std::optional<Vec2> position, bool cancelled);
@@ -103,8 +128,8 @@ class InputState final : public RuntimeSystem {
   Runtime& runtime_;
   std::vector<InputSource*> sources_;
   std::vector<TouchPoint> touches_;
-  std::set<std::string, KeyNameLess> held_, pressed_, released_;
-  std::vector<std::function<void()>> queued_;
+  KeySet held_, pressed_, released_;
+  std::vector<Report> queued_, applying_;
   bool polling_ = false;
   std::unique_ptr<TouchInput> touchInput_;
   std::unique_ptr<KeyInput> keyInput_;

@@ -50,32 +50,33 @@ std::optional<std::string> convertArg(Runtime& rt, const Operation& op, const st
     if (given) return quoted(op.name) + " takes no argument";
     return std::nullopt;
   }
-  const std::string want = quoted(op.name) + " needs " + std::string(argKindName(op.arg)) + " as \"arg\"";
-  if (!given) return want;
+  // Built only for a refusal: a call that fits allocates nothing for it.
+  auto want = [&] { return quoted(op.name) + " needs " + std::string(argKindName(op.arg)) + " as \"arg\""; };
+  if (!given) return want();
   const Json& v = *given;
   switch (op.arg) {
     case ArgKind::Bool:
-      if (!v.is_boolean()) return want;
+      if (!v.is_boolean()) return want();
       out = v.get<bool>();
       break;
     case ArgKind::Int: {
       auto n = asInt32(v);
-      if (!n) return want;
+      if (!n) return want();
       out = *n;
       break;
     }
     case ArgKind::Float:
-      if (!v.is_number() || std::fabs(v.get<double>()) > std::numeric_limits<float>::max()) return want;
+      if (!v.is_number() || std::fabs(v.get<double>()) > std::numeric_limits<float>::max()) return want();
       out = v.get<float>();
       break;
     case ArgKind::String:
-      if (!v.is_string()) return want;
+      if (!v.is_string()) return want();
       out = v.get<std::string>();
       break;
     case ArgKind::Object: {
       // An object argument is given by its path.
       SceneObject* o = v.is_string() ? rt.findObject(v.get<std::string>()) : nullptr;
-      if (!o || o->destroyPending()) return want + " (the path of an existing object)";
+      if (!o || o->destroyPending()) return want() + " (the path of an existing object)";
       out = o;
       break;
     }

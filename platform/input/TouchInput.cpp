@@ -10,6 +10,9 @@ namespace qv {
 namespace {
 // A finger held still records nothing; one dragged for minutes keeps its latest positions.
 constexpr size_t kMaxSnapshots = 1024;
+// Room for a short drag before a list grows; lists kept for reuse.
+constexpr size_t kFirstSnapshots = 64;
+constexpr size_t kKeptSnapshotLists = 16;
 
 void record(Finger& f) {
   if (!f.snapshots) return;
@@ -97,7 +100,7 @@ void TouchInput::press(const TouchPoint& p) {
   f.pressure = p.pressure;
   f.startScreenPosition = f.lastScreenPosition = f.screenPosition = p.startPosition;
   f.tapCount = tapsBefore(p.startPosition);
-  f.snapshots = std::make_shared<std::vector<FingerSnapshot>>();
+  f.snapshots = freeSnapshotList();
   record(f);
   f.startedOverUi = UiSystem::of(runtime_).pointerDown(p.id, p.startPosition);
   t.seen = true;
@@ -105,6 +108,20 @@ void TouchInput::press(const TouchPoint& p) {
   t.cancelLater = p.cancelled;
   live_.push_back(std::move(t));
   moveTo(live_.back(), p.position);
+}
+
+// A list that no finger, live or copied, still shares is handed to the next
+// touch with its buffer, so touches after the first few allocate nothing.
+std::shared_ptr<std::vector<FingerSnapshot>> TouchInput::freeSnapshotList() {
+  for (auto& list : snapshotLists_)
+    if (list.use_count() == 1) {
+      list->clear();
+      return list;
+    }
+  auto list = std::make_shared<std::vector<FingerSnapshot>>();
+  list->reserve(kFirstSnapshots);
+  if (snapshotLists_.size() < kKeptSnapshotLists) snapshotLists_.push_back(list);
+  return list;
 }
 
 void TouchInput::moveTo(Tracked& t, Vec2 position) {
@@ -157,18 +174,19 @@ int TouchInput::tapsBefore(Vec2 position) {
 
 void TouchInput::raiseEvents() {
   // Copies: a listener may change the list (a replay does) while they are raised.
-  const std::vector<Finger> frame = fingers_;
-  for (const Finger& f : frame) {
+  // Members, so their buffers serve every frame.
+  raising_ = fingers_;
+  held_.clear();
+  for (const Finger& f : raising_) {
     if (f.tap) raiseGuarded(onFingerTap, "finger-tap", f);
     if (f.swipe) raiseGuarded(onFingerSwipe, "finger-swipe", f);
     if (f.down()) raiseGuarded(onFingerDown, "finger-down", f);
     raiseGuarded(onFingerUpdate, "finger-update", f);
     if (f.up()) raiseGuarded(onFingerUp, "finger-up", f);
   }
-  std::vector<Finger> held;
-  for (const Finger& f : frame)
-    if (f.set) held.push_back(f);
-  if (!held.empty()) raiseGuarded(onGesture, "gesture", held);
+  for (const Finger& f : raising_)
+    if (f.set) held_.push_back(f);
+  if (!held_.empty()) raiseGuarded(onGesture, "gesture", held_);
 }
 
 }  // namespace qv

@@ -89,12 +89,15 @@ class TouchInput {
   void liftUnseen();
   int tapsBefore(Vec2 position);
   Tracked* findHeld(int index);
+  std::shared_ptr<std::vector<FingerSnapshot>> freeSnapshotList();
   void raiseEvents();
 
   Runtime& runtime_;
   std::vector<Tracked> live_;
   std::vector<Finger> fingers_;
+  std::vector<Finger> raising_, held_;  // the copies raiseEvents hands out
   std::vector<RecentTap> recentTaps_;
+  std::vector<std::shared_ptr<std::vector<FingerSnapshot>>> snapshotLists_;
 };
 
 }  // namespace qv

@@ -111,8 +111,10 @@ void Runtime::stepPhysics() {
 
 void Runtime::runStartPoint() {
   // Components enabled by another's onFirstFrame start in the same point.
+  // The batch is a member so its buffer and the queue's are reused, not reallocated.
   for (int pass = 0; pass < 16 && !pendingStart_.empty(); ++pass) {
-    std::vector<Ref<Component>> batch;
+    std::vector<Ref<Component>>& batch = startBatch_;
+    batch.clear();
     batch.swap(pendingStart_);
     for (auto& ref : batch) {
       Component* c = ref.get();
@@ -123,6 +125,7 @@ void Runtime::runStartPoint() {
       addToLists(*c);
       guarded(*c, "onFirstFrame", [&] { c->onFirstFrame(); });
     }
+    batch.clear();
   }
 }
 
@@ -299,15 +302,18 @@ void Runtime::flushDestroyed() {
   // keeps a pathological chain from stalling the frame (the rest waits).
   for (int pass = 0; pass < kDestroyPasses; ++pass) {
     if (pendingDestroyObjects_.empty() && pendingDestroyComponents_.empty()) break;
-    auto objects = std::move(pendingDestroyObjects_);
-    auto components = std::move(pendingDestroyComponents_);
-    pendingDestroyObjects_.clear();
-    pendingDestroyComponents_.clear();
+    // Swapped with member batches, so the buffers are reused from pass to pass and frame to frame.
+    auto& objects = destroyingObjects_;
+    auto& components = destroyingComponents_;
+    objects.swap(pendingDestroyObjects_);
+    components.swap(pendingDestroyComponents_);
     inFrame_ = true;  // keep new requests deferred while this pass runs
     for (auto& ref : components)
       if (Component* c = ref.get()) destroyNow(*c);
     for (auto& ref : objects)
       if (SceneObject* o = ref.get()) destroyNow(*o);
+    objects.clear();
+    components.clear();
   }
   inFrame_ = wasInFrame;
   flushing_ = false;
@@ -344,13 +350,6 @@ void Runtime::unloadScene(Scene& scene) {
   if (!active_ && !scenes_.empty()) active_ = scenes_.front().get();
 }
 
-std::vector<Scene*> Runtime::scenes() const {
-  std::vector<Scene*> out;
-  for (auto& s : scenes_) out.push_back(s.get());
-  out.push_back(persistent_);
-  return out;
-}
-
 Scene* Runtime::findScene(std::string_view name) const {
   for (auto& s : scenes_)
     if (s->name() == name) return s.get();
@@ -371,8 +370,14 @@ SceneObject* Runtime::findObject(std::string_view path) const {
 }
 
 SceneObject* Runtime::findWithTag(std::string_view tag) const {
-  for (SceneObject* o : allObjects())
-    if (o->activeInHierarchy() && o->tag() == tag && !o->destroyPending()) return o;
+  SceneObject* found = nullptr;
+  for (Scene* s : scenes()) {
+    s->visitUntil([&](SceneObject& o) {
+      if (o.activeInHierarchy() && o.tag() == tag && !o.destroyPending()) found = &o;
+      return found != nullptr;
+    });
+    if (found) return found;
+  }
   return nullptr;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/runtime/Random.h"
 #include "platform/runtime/RoutineScheduler.h"
 #include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneList.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/TimerQueue.h"
 
@@ -67,7 +68,7 @@ class Runtime {
   Scene& persistentScene() { return *persistent_; }
   Scene* activeScene() const { return active_.get(); }
   void setActiveScene(Scene* scene) { active_ = scene; }
-  std::vector<Scene*> scenes() const;  // loaded scenes, persistent one last
+  SceneList scenes() const { return {scenes_, persistent_}; }  // loaded scenes, persistent one last
   Scene* findScene(std::string_view name) const;
   std::vector<SceneObject*> allObjects() const;
   SceneObject* findObject(std::string_view path) const;
@@ -122,9 +123,9 @@ class Runtime {
   TimerQueue timers_;
   RoutineScheduler routines_;
   HookList lists_[5]{HookList(0), HookList(1), HookList(2), HookList(3), HookList(4)};
-  std::vector<Ref<Component>> pendingStart_;
-  std::vector<Ref<SceneObject>> pendingDestroyObjects_;
-  std::vector<Ref<Component>> pendingDestroyComponents_;
+  std::vector<Ref<Component>> pendingStart_, startBatch_;
+  std::vector<Ref<SceneObject>> pendingDestroyObjects_, destroyingObjects_;
+  std::vector<Ref<Component>> pendingDestroyComponents_, destroyingComponents_;
   std::vector<std::function<void()>> posted_, postedRunning_;
   std::vector<RuntimeSystem*> systems_;
   std::vector<std::unique_ptr<Scene>> scenes_;
@@ -158,10 +159,14 @@ std::vector<T*> Runtime::findComponents(bool includeInactive) const {
 
 template <class T>
 T* Runtime::findComponent(bool includeInactive) const {
-  for (Scene* s : scenes())
-    for (SceneObject* o : s->allObjects())
-      if (includeInactive || o->activeInHierarchy())
-        if (T* t = o->getComponent<T>()) return t;
+  T* found = nullptr;
+  for (Scene* s : scenes()) {
+    s->visitUntil([&](SceneObject& o) {
+      if (includeInactive || o.activeInHierarchy()) found = o.getComponent<T>();
+      return found != nullptr;
+    });
+    if (found) return found;
+  }
   return nullptr;
 }
 

@@ -36,6 +36,14 @@ class Scene : public Trackable {
   SceneObject* find(std::string_view path) const;
   // Every object, depth first in root order, inactive ones included.
   std::vector<SceneObject*> allObjects() const;
+  // Visits them in that order without building the list, until `f` returns
+  // true; true when it stopped there. `f` must not add or remove objects.
+  template <class F>
+  bool visitUntil(F&& f) const {
+    for (SceneObject* r : roots_)
+      if (r->visitUntil(f)) return true;
+    return false;
+  }
   template <class T>
   std::vector<T*> findComponents(bool includeInactive = true) const;
 
@@ -60,10 +68,14 @@ class Scene : public Trackable {
 
 template <class T>
 std::vector<T*> Scene::findComponents(bool includeInactive) const {
-  std::vector<T*> out;
-  for (SceneObject* o : allObjects())
-    if (includeInactive || o->activeInHierarchy())
-      for (T* t : o->getComponents<T>()) out.push_back(t);
+  std::vector<T*> out;  // the only list made: no list of objects, none per object
+  visitUntil([&](SceneObject& o) {
+    if (includeInactive || o.activeInHierarchy())
+      for (auto& c : o.components())
+        if (!c->destroyed())
+          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return false;
+  });
   return out;
 }
 

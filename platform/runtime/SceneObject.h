@@ -74,6 +74,9 @@ class SceneObject : public Trackable {
   // Visits this object and every descendant, depth first, pre-order.
   template <class F>
   void visit(F&& f);
+  // The same walk until `f` returns true; true when it stopped there.
+  template <class F>
+  bool visitUntil(F&& f);
 
   bool awake() const { return awake_; }
 
@@ -135,7 +138,9 @@ std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const
   std::vector<T*> out;
   const_cast<SceneObject*>(this)->visit([&](SceneObject& o) {
     if (!includeInactive && !o.activeInHierarchy()) return;
-    for (T* t : o.getComponents<T>()) out.push_back(t);
+    for (auto& c : o.components_)
+      if (!c->destroyed())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   });
   return out;
 }
@@ -161,6 +166,14 @@ void SceneObject::visit(F&& f) {
   f(*this);
   // Index loop: a visitor may add children, which are then visited too.
   for (size_t i = 0; i < transform_.children_.size(); ++i) transform_.children_[i]->object().visit(f);
+}
+
+template <class F>
+bool SceneObject::visitUntil(F&& f) {
+  if (f(*this)) return true;
+  for (size_t i = 0; i < transform_.children_.size(); ++i)
+    if (transform_.children_[i]->object().visitUntil(f)) return true;
+  return false;
 }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a scene object in its parent's space. World values are
 // composed from the parents on demand (position, rotation, lossy scale).
+#include <algorithm>
 #include <vector>
 
 #include "platform/runtime/Math.h"
@@ -19,6 +20,9 @@ class Transform : public Trackable {
   int childCount() const { return int(children_.size()); }
   Transform& child(int i) const { return *children_[size_t(i)]; }
   const std::vector<Transform*>& children() const { return children_; }
+  // Makes room for `extra` more children, so a parent that carries objects
+  // now and then (a moving platform) never allocates to take one on.
+  void reserveChildren(int extra) { children_.reserve(children_.size() + size_t(std::max(0, extra))); }
   int siblingIndex() const;
   void setSiblingIndex(int index);
   bool isChildOf(const Transform& ancestor) const;

@@ -1,7 +1,6 @@
 #include "platform/scenes/FileChecker.h"
 
 #include "platform/scenes/AssetRefs.h"
-#include "platform/scenes/RefPath.h"
 
 namespace qv {
 namespace {
@@ -89,23 +88,23 @@ std::vector<ObjectSpec> FileChecker::readScene(const Json& doc, std::atomic<floa
     }
   }
   // The tree is complete from here on, so references resolve against all of it.
-  roots_.clear();
-  for (auto& r : roots) roots_.push_back(&r);
-  templateRoot_ = nullptr;
+  std::vector<const ObjectSpec*> rootNodes;
+  for (auto& r : roots) rootNodes.push_back(&r);
+  refs_.emplace(std::move(rootNodes), nullptr, childrenOf, nameOf);
   for (size_t i = 0; i < roots.size(); ++i) {
     checkObject(roots[i]);
     if (progress) progress->store(from + (to - from) * float(i + 1) / float(roots.size()));
   }
+  refs_.reset();
   setPlaceParts({});
   return roots;
 }
 
 ObjectSpec FileChecker::readTemplate(const Json& doc) {
   ObjectSpec root = readObject(doc);
-  roots_.clear();
-  templateRoot_ = &root;
+  refs_.emplace(std::vector<const ObjectSpec*>{}, &root, childrenOf, nameOf);
   checkObject(root);
-  templateRoot_ = nullptr;
+  refs_.reset();
   setPlaceParts({});
   return root;
 }
@@ -372,9 +371,10 @@ const ObjectSpec* FileChecker::target(const Json& ref, bool allowNull) {
     error("expected a reference {\"ref\": \"Path/To/Object\"} or null, found " + codec::describeValue(ref));
     return nullptr;
   }
+  // Outside a tree's check nothing is in reach, as in an empty file.
+  if (!refs_) refs_.emplace(std::vector<const ObjectSpec*>{}, nullptr, childrenOf, nameOf);
   std::string why;
-  const ObjectSpec* found =
-      resolveRefPath<const ObjectSpec>(ref["ref"].get<std::string>(), roots_, templateRoot_, childrenOf, nameOf, why);
+  const ObjectSpec* found = refs_->resolve(ref["ref"].get<std::string>(), why);
   if (!found) error(why);
   return found;
 }

@@ -4,9 +4,11 @@
 // with the whole tree known, every field value and reference and every listener's operation.
 // Runs on any thread: it reads only the file, the registry and the asset cache.
 #include <atomic>
+#include <optional>
 
 #include "platform/scenes/AssetCache.h"
 #include "platform/scenes/FileContext.h"
+#include "platform/scenes/RefPath.h"
 
 namespace qv {
 
@@ -46,8 +48,8 @@ class FileChecker : public FileContext {
   FileLinks& links_;
   int nesting_;
   std::string selfPath_;
-  std::vector<const ObjectSpec*> roots_;
-  const ObjectSpec* templateRoot_ = nullptr;
+  // Set while the values of a complete tree are checked.
+  std::optional<RefResolver<const ObjectSpec>> refs_;
 };
 
 }  // namespace qv

@@ -96,6 +96,8 @@ void Builder::deferComponent(const Json& ref, const ComponentType& type, std::fu
 }
 
 void Builder::resolve(const std::vector<SceneObject*>& roots, SceneObject* templateRoot) {
+  // Nothing runs between building and waking, so the tree holds still while it is indexed.
+  RefResolver<SceneObject> refs(roots, templateRoot, liveChildren, liveName);
   for (auto& p : pending_) {
     setPlaceParts(p.place);
     SceneObject* target = nullptr;
@@ -105,7 +107,7 @@ void Builder::resolve(const std::vector<SceneObject*>& roots, SceneObject* templ
         continue;
       }
       std::string why;
-      target = resolveRefPath<SceneObject>(p.ref["ref"].get<std::string>(), roots, templateRoot, liveChildren, liveName, why);
+      target = refs.resolve(p.ref["ref"].get<std::string>(), why);
       if (!target) {
         error(why);
         continue;

@@ -107,7 +107,9 @@ void UiSystem::drawList(std::vector<UiWidget*>& out) const {
 }
 
 UiWidget* UiSystem::hitTest(Vec2 screenPos) const {
-  std::vector<UiWidget*> list = drawList();
+  // A member buffer, so a press allocates nothing; nothing below calls out to a widget.
+  std::vector<UiWidget*>& list = hitScratch_;
+  drawList(list);
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
     UiWidget* w = *it;
     if (!w->isRaycastTarget()) continue;
@@ -153,7 +155,16 @@ bool UiSystem::pointerDown(int pointerId, Vec2 screenPos) {
   UiWidget* handler = hit ? handlerFor(*hit) : nullptr;
   if (handler && !handler->isInteractable()) handler = nullptr;
   if (focused_ && focused_.get() != handler) focus(nullptr);
-  presses_[pointerId] = {handler, screenPos, screenPos, false};
+  // A map node kept from an earlier press, so pressing allocates nothing after the first few.
+  if (!spareNodes_.empty()) {
+    auto node = std::move(spareNodes_.back());
+    spareNodes_.pop_back();
+    node.key() = pointerId;
+    node.mapped() = {handler, screenPos, screenPos, false};
+    presses_.insert(std::move(node));
+  } else {
+    presses_[pointerId] = {handler, screenPos, screenPos, false};
+  }
   if (handler) deliver(*handler, "onPointerDown", [&](UiWidget& w) { w.onPointerDown({pointerId, screenPos, screenPos, {}}); });
   return hit != nullptr;
 }
@@ -186,7 +197,9 @@ void UiSystem::release(int pointerId, Vec2 screenPos, bool mayClick) {
   auto it = presses_.find(pointerId);
   if (it == presses_.end()) return;
   Press press = it->second;
-  presses_.erase(it);
+  auto node = presses_.extract(it);
+  node.mapped() = {};
+  spareNodes_.push_back(std::move(node));
   UiWidget* h = live(press.handler);
   if (!h) return;
   LifecycleScope scope(runtime_);

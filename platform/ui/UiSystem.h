@@ -101,6 +101,8 @@ class UiSystem final : public RuntimeSystem {
 
   Runtime& runtime_;
   std::map<int, Press> presses_;
+  std::vector<std::map<int, Press>::node_type> spareNodes_;  // of released presses, for the next ones
+  mutable std::vector<UiWidget*> hitScratch_;
   std::vector<CanvasEntry> canvases_;
   // Reused by drawList(out): the sort keys and the layers of the last call.
   mutable std::vector<std::tuple<int, int, uint64_t, UiCanvas*>> keyedScratch_;

@@ -61,6 +61,20 @@ TEST_F(InputScriptPlayerTest, FramesCountFromZeroAndTimesMatchTheFrameStart) {
   EXPECT_TRUE(player->failures().empty());
 }
 
+// A script started later in a run (a level played again) counts frames and
+// times alike from its own first frame.
+TEST_F(InputScriptPlayerTest, AScriptMadeLaterCountsFromItsFirstPoll) {
+  frames(90);  // 1.5 s into the run
+  play("{\"frame\": 0, \"event\": \"call\", \"object\": \"Root/Probe\", \"op\": \"Hit\"}\n"
+       "{\"time\": 0.5, \"event\": \"call\", \"object\": \"Root/Probe\", \"op\": \"AddHits\", \"arg\": 10}\n");
+  frames(1);
+  EXPECT_EQ(probe->hits, 1);
+  frames(29);
+  EXPECT_EQ(probe->hits, 1);
+  frames(1);  // its frame 30 starts 0.5 s after its first
+  EXPECT_EQ(probe->hits, 11);
+}
+
 TEST_F(InputScriptPlayerTest, PauseClockAndCallEventsActOnTheRuntime) {
   play("{\"frame\": 1, \"event\": \"pause\", \"value\": true}\n"
        "{\"frame\": 1, \"event\": \"clock\", \"set\": \"2026-12-31T23:00:00Z\"}\n"

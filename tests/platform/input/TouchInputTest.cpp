@@ -78,6 +78,24 @@ TEST_F(TouchInputTest, PositionsAndDeltasFollowTheFingerFrameByFrame) {
   EXPECT_EQ(f.snapshots->size(), 3u);  // where it went down and the two frames it moved in
 }
 
+// Histories are handed on to later touches only once no copy holds them, so a
+// kept copy (a recorder's) keeps its own path however many touches follow.
+TEST_F(TouchInputTest, AKeptFingerKeepsItsHistoryWhileLaterTouchesRecordTheirs) {
+  Finger kept = touchAndLift({100, 100}, {40, 0});
+  ASSERT_TRUE(kept.snapshots);
+  const std::vector<FingerSnapshot> path = *kept.snapshots;
+  for (int i = 0; i < 3; ++i) {
+    frames(2);  // the lifted finger and every copy of it in the touch input are gone
+    Finger later = touchAndLift({500, 500 + float(i)}, {0, 80});
+    ASSERT_TRUE(later.snapshots);
+    EXPECT_NE(later.snapshots, kept.snapshots);
+    ASSERT_EQ(later.snapshots->size(), 2u);
+    EXPECT_EQ(later.snapshots->front().screenPosition, Vec2(500, 500 + float(i)));
+  }
+  ASSERT_EQ(kept.snapshots->size(), path.size());
+  for (size_t i = 0; i < path.size(); ++i) EXPECT_EQ((*kept.snapshots)[i].screenPosition, path[i].screenPosition);
+}
+
 TEST_F(TouchInputTest, TapsInQuickSuccessionAtOnePlaceCountUp) {
   int tapEvents = 0;
   touch.onFingerTap += Delegate<void(const Finger&)>::lambda([&](const Finger&) { ++tapEvents; });

@@ -208,5 +208,41 @@ TEST_F(Lifecycle, ObjectsKeptAcrossLoadsSurviveUnload) {
   EXPECT_EQ(&kept.scene(), &rt->persistentScene());
 }
 
+// Searches walk the loaded scenes in load order, each depth first from its
+// roots, and the persistent scene last; they see loads and unloads at once.
+TEST_F(Lifecycle, SearchesWalkLoadedScenesInOrderThenThePersistentOne) {
+  auto tagged = [&](Scene& in, const char* name, Transform* parent = nullptr) -> SceneObject& {
+    SceneObject& o = in.createObject(name, parent);
+    o.setTag("Player");
+    o.addComponent<Idle>();
+    return o;
+  };
+  SceneObject& a = tagged(scene(), "a");
+  a.setActive(false);
+  SceneObject& b = scene().createObject("b");
+  SceneObject& c = tagged(scene(), "c", &b.transform());
+  Scene& later = rt->createScene("Later");
+  SceneObject& d = tagged(later, "d");
+  SceneObject& e = tagged(scene(), "e");
+  e.keepAcrossLoads();
+
+  std::vector<Scene*> order(rt->scenes().begin(), rt->scenes().end());
+  EXPECT_EQ(order, (std::vector<Scene*>{&scene(), &later, &rt->persistentScene()}));
+  EXPECT_EQ(rt->findWithTag("Player"), &c);  // a is inactive
+  EXPECT_EQ(rt->findComponent<Idle>(), c.getComponent<Idle>());
+  EXPECT_EQ(rt->findComponent<Idle>(true), a.getComponent<Idle>());
+  {
+    LifecycleScope scope(*rt);
+    c.destroy();  // pending until the scope ends
+    EXPECT_EQ(rt->findWithTag("Player"), &d);
+  }
+  rt->unloadScene(later);
+  EXPECT_EQ(rt->scenes().size(), 2u);
+  EXPECT_EQ(rt->findWithTag("Player"), &e);
+  rt->unloadScene(scene());
+  EXPECT_EQ(rt->findComponent<Idle>(true), e.getComponent<Idle>());
+  EXPECT_EQ(rt->findWithTag("Missing"), nullptr);
+}
+
 }  // namespace
 }  // namespace qv::testing

@@ -89,6 +89,39 @@ TEST_F(SceneRefuse, ReferencesMustNameExactlyOneObject) {
                           "scenes/S.json: objects[3].components[0].fields.goal: expected a reference {\"ref\": \"Path/To/Object\"} or null, found the string \"A\""));
 }
 
+// A name is unique or not among its siblings only: the same name below other parents, or on
+// another level, neither conflicts nor matches.
+TEST_F(SceneRefuse, ReferencePartsAreMatchedAmongSiblingsOnly) {
+  const std::string tree = R"(
+    {"name": "A", "children": [{"name": "Twin"}, {"name": "Twin"}, {"name": "Solo", "children": [{"name": "Leaf"}]}]},
+    {"name": "B", "children": [{"name": "Twin", "children": [{"name": "Leaf"}]}]},
+    {"name": "Leaf"})";
+  auto mover = [](const std::string& goal, const std::string& buddy) {
+    return R"({"name": "M", "components": [{"type": "Test_Mover", "fields": {"goal": {"ref": ")" + goal +
+           R"("}, "buddy": {"ref": ")" + buddy + R"("}}}]})";
+  };
+  open(project({{"project.json", R"({"scenes": ["Good", "Bad", "T"]})"},
+                {"scenes/Good.json", R"({"objects": [)" + tree + ", " + mover("B/Twin/Leaf", "A/Solo/Leaf") + "]}"},
+                {"scenes/Bad.json", R"({"objects": [)" + tree + ", " + mover("A/Twin/Leaf", "A/Solo/Twin") + "]}"},
+                {"templates/t.json", R"({"name": "R", "children": [{"name": "X"}], "components": [{"type": "Test_Mover",
+                   "fields": {"goal": {"ref": "X/Y"}, "buddy": {"ref": "R"}}}]})"},
+                {"scenes/T.json", R"({"objects": [{"name": "I", "template": "templates/t.json"}]})"}}));
+
+  manager->load("Good");
+  auto& m = componentOf<Mover>("M");
+  EXPECT_EQ(m.goal.get(), &rt->findObject("B/Twin/Leaf")->transform());
+  EXPECT_EQ(m.buddy.get(), rt->findObject("A/Solo/Leaf"));
+
+  const std::string f = "scenes/Bad.json: objects[3].components[0].fields.";
+  EXPECT_THAT(refusal([&] { manager->load("Bad"); }),
+              ::testing::UnorderedElementsAre(f + "goal: A/Twin names 2 objects; give them different names",
+                                              f + "buddy: no object A/Solo/Twin in this file"));
+  // Paths in a template start below its root, so the root's own name is not one of them.
+  auto inTemplate = refusal([&] { manager->load("T"); });
+  EXPECT_TRUE(anyContains(inTemplate, "templates/t.json: components[0].fields.goal: no object X/Y below the template's root"));
+  EXPECT_TRUE(anyContains(inTemplate, "templates/t.json: components[0].fields.buddy: no object R below the template's root"));
+}
+
 TEST_F(SceneRefuse, BadTextIsRefusedWithoutCrashing) {
   std::string deep(100000, '[');
   std::string huge = "{\"objects\": [" + std::string(17u << 20, ' ') + "]}";
@@ -180,6 +213,7 @@ TEST_F(SceneRefuse, ProjectJsonErrorsAreCollected) {
                           "project.json: scenes[2]: the scene name is not usable as a file name: the path leaves the project folder (\"..\")",
                           "project.json: layers[1]: expected a layer name (\"\" for an unused slot), found the number 5",
                           "project.json: physics.step: expected a step of more than 0 and at most 1 second",
+                          "project.json: physics.threads: expected a whole number of threads from 0 (automatic) to 64, found the number 65",
                           "project.json: screen.width: expected a whole number of pixels from 1 to 100000, found the number -1",
                           "project.json: settings.n: expected a string (settings are text), found the number 3"));
   EXPECT_THAT(refusal([&] { ProjectFiles::open(fixture("nowhere")); }),
