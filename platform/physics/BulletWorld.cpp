@@ -5,7 +5,7 @@
 
 namespace qv {
 
-BulletWorld::BulletWorld() {
+BulletWorld::BulletWorld(int threads) : pool(threads > 0 ? threads : WorkerPool::automaticThreads()) {
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   // Bodies at rest keep their boxes; the world updates a box when it moves
   // anything itself.
@@ -24,24 +24,26 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   return !(trigger0 && trigger1 && !e0->body && !e1->body);
 }
 
-MaterialDispatcher::MaterialDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+MaterialDispatcher::MaterialDispatcher(btCollisionConfiguration* config, WorkerPool& pool)
+    : ParallelDispatcher(config, pool) {
   setNearCallback(&MaterialDispatcher::nearCallback);
 }
 
 // Entries of default material carry Bullet frictions whose product is the
 // default (see PhysicsWorld::build); only pairs with another material need
-// their points set.
+// their points set. Runs on worker threads: it reads the entries and writes
+// only the pair's own points.
 void MaterialDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
   if (!pair.m_algorithm) return;
   const PhysicsEntry* p0 = PhysicsEntry::of(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
   const PhysicsEntry* p1 = PhysicsEntry::of(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
   if (p0 && p1 && !p0->customMaterial && !p1->customMaterial) return;
-  auto& self = static_cast<MaterialDispatcher&>(dispatcher);
-  self.scratch_.resize(0);
-  pair.m_algorithm->getAllContactManifolds(self.scratch_);
-  for (int m = 0; m < self.scratch_.size(); ++m) {
-    btPersistentManifold* manifold = self.scratch_[m];
+  thread_local btManifoldArray manifolds;
+  manifolds.resize(0);
+  pair.m_algorithm->getAllContactManifolds(manifolds);
+  for (int m = 0; m < manifolds.size(); ++m) {
+    btPersistentManifold* manifold = manifolds[m];
     PhysicsEntry* e0 = PhysicsEntry::of(manifold->getBody0());
     PhysicsEntry* e1 = PhysicsEntry::of(manifold->getBody1());
     if (!e0 || !e1) continue;
@@ -57,15 +59,20 @@ void MaterialDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatc
 }
 
 void StepWorld::integrateTransforms(btScalar timeStep) {
-  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
-    btRigidBody* body = m_nonStaticRigidBodies[i];
-    PhysicsEntry* e = PhysicsEntry::of(body);
-    if (!e || !e->dynamic || !body->isActive()) continue;
-    btVector3 w = body->getAngularVelocity();
-    btScalar len2 = w.length2();
-    if (len2 > e->maxSpin * e->maxSpin && len2 > 0) body->setAngularVelocity(w * (e->maxSpin / btSqrt(len2)));
-  }
-  btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+  btRigidBody** bodies = m_nonStaticRigidBodies.size() ? &m_nonStaticRigidBodies[0] : nullptr;
+  auto clamp = [bodies](int begin, int end) {
+    for (int i = begin; i < end; ++i) {
+      btRigidBody* body = bodies[i];
+      PhysicsEntry* e = PhysicsEntry::of(body);
+      if (!e || !e->dynamic || !body->isActive()) continue;
+      btVector3 w = body->getAngularVelocity();
+      btScalar len2 = w.length2();
+      if (len2 > e->maxSpin * e->maxSpin && len2 > 0) body->setAngularVelocity(w * (e->maxSpin / btSqrt(len2)));
+    }
+  };
+  if (parallelBodies()) pool().forEach(m_nonStaticRigidBodies.size(), kBodyGrain, clamp);
+  else clamp(0, m_nonStaticRigidBodies.size());
+  ParallelWorld::integrateTransforms(timeStep);
 }
 
 }  // namespace qv

@@ -1,8 +1,15 @@
 #pragma once
 // The Bullet objects of one physics world, assembled with the engine's
 // rules: layer filtering in the broadphase, averaged materials per collider,
-// and the angular speed limit applied inside the step.
+// and the angular speed limit applied inside the step. Large steps share
+// their work with the world's worker threads; a step computes the same on
+// any number of them.
 #include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/ParallelDispatcher.h"
+#include "platform/physics/ParallelSolver.h"
+#include "platform/physics/ParallelWorld.h"
+#include "platform/physics/WorkerPool.h"
 
 namespace qv {
 
@@ -15,33 +22,34 @@ class PairFilter : public btOverlapFilterCallback {
 
 // Gives each contact point the average friction and bounciness of the two
 // colliders it joins (a body's compound has one material per child).
-class MaterialDispatcher : public btCollisionDispatcher {
+class MaterialDispatcher : public ParallelDispatcher {
  public:
-  explicit MaterialDispatcher(btCollisionConfiguration* config);
+  MaterialDispatcher(btCollisionConfiguration* config, WorkerPool& pool);
 
  private:
   static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
-  btManifoldArray scratch_;
 };
 
 // Clamps each body's spin to its limit between solving and integrating, so
 // the limit holds for the motion of the step itself.
-class StepWorld : public btDiscreteDynamicsWorld {
+class StepWorld : public ParallelWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  using ParallelWorld::ParallelWorld;
 
  protected:
   void integrateTransforms(btScalar timeStep) override;
 };
 
 struct BulletWorld {
-  BulletWorld();
+  // `threads` counts the calling thread; 0 picks WorkerPool::automaticThreads().
+  explicit BulletWorld(int threads);
+  WorkerPool pool;
   btDefaultCollisionConfiguration config;
-  MaterialDispatcher dispatcher{&config};
+  MaterialDispatcher dispatcher{&config, pool};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  ParallelSolver solver{pool};
   PairFilter filter;
-  StepWorld world{&dispatcher, &broadphase, &solver, &config};
+  StepWorld world{&dispatcher, &broadphase, &solver, &config, pool};
 };
 
 }  // namespace qv

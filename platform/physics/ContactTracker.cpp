@@ -1,6 +1,7 @@
 #include "platform/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <iterator>
 #include <exception>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsEntry.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/WorkerPool.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace qv {
@@ -68,6 +70,19 @@ Contact contactFor(Collider& self, Collider& other, RigidBody* otherBody) {
   return c;
 }
 
+// Distances date from before the step's motion; a point that pushed in this
+// step touches, even if it was still apart when measured.
+bool touching(const btManifoldPoint& pt) {
+  return pt.getDistance() <= ContactTracker::kTouchDistance || pt.getAppliedImpulse() > 0;
+}
+
+// Manifolds are large and spread out; fetch ahead what reading one starts with.
+void prefetchAhead(btPersistentManifold* const* all, int i, int end) {
+  if (i + 4 >= end) return;
+  __builtin_prefetch(all[i + 4]);               // the first point
+  __builtin_prefetch(&all[i + 4]->m_index1a);  // the bodies and the point count
+}
+
 }  // namespace
 
 ContactTracker::Side ContactTracker::sideOf(const PhysicsEntry& e, int childIndex) {
@@ -76,55 +91,115 @@ ContactTracker::Side ContactTracker::sideOf(const PhysicsEntry& e, int childInde
   return c ? Side{c, c->link_.id, c->link_.layer} : Side{nullptr, 0, -1};
 }
 
-void ContactTracker::gather(btDispatcher& dispatcher, const std::array<uint32_t, 32>& masks) {
+void ContactTracker::sight(const btPersistentManifold& m, const std::array<uint32_t, 32>& masks, Sighting& out) {
+  out.e0 = PhysicsEntry::of(m.getBody0());
+  out.e1 = PhysicsEntry::of(m.getBody1());
+  out.known = nullptr;
+  out.refreshed = false;
+  out.compound = false;
+  out.count = 0;
+  out.impulse = {};
+  if (!out.e0 || !out.e1 || m.getNumContacts() == 0) return;
+  out.compound = !out.e0->single || !out.e1->single;
+  if (out.compound || !layersMeet(masks, out.e0->singleLayer, out.e1->singleLayer)) return;
+  // Normals point from body1 towards body0; the pair's first collider has the lower id.
+  const float sign = out.e0->singleId > out.e1->singleId ? -1.0f : 1.0f;
+  for (int k = 0; k < m.getNumContacts(); ++k) {
+    const btManifoldPoint& pt = m.getContactPoint(k);
+    if (!touching(pt)) continue;
+    const Vec3 normal = fromBt(pt.m_normalWorldOnB) * sign;
+    out.impulse += normal * pt.getAppliedImpulse();
+    const Vec3 mid = (fromBt(pt.getPositionWorldOnA()) + fromBt(pt.getPositionWorldOnB())) * 0.5f;
+    out.points[out.count++] = {mid, normal, pt.getDistance()};
+  }
+  if (out.count == 0) return;
+  const uint32_t id0 = out.e0->singleId, id1 = out.e1->singleId;
+  auto it = pairs_.find(id0 > id1 ? keyOf(id1, id0) : keyOf(id0, id1));
+  if (it == pairs_.end()) return;
+  out.known = &it->second;
+  Pair& p = it->second;
+  if (!p.live) return;  // begins again: made in order
+  p.seen = pass_;
+  p.impulse = out.impulse;
+  p.count = out.count;
+  std::copy(out.points, out.points + out.count, p.points);
+  const Vec3 v0 = out.e0->stepVelocity, v1 = out.e1->stepVelocity;
+  p.relativeVelocity = id0 > id1 ? v0 - v1 : v1 - v0;
+  out.refreshed = true;
+}
+
+void ContactTracker::gather(btDispatcher& dispatcher, const std::array<uint32_t, 32>& masks, WorkerPool& pool) {
   ++pass_;
   events_.clear();
   const int manifolds = dispatcher.getNumManifolds();
   btPersistentManifold** all = manifolds ? dispatcher.getInternalManifoldPointer() : nullptr;
+  // One thread reads each manifold and takes its pair at once; more read
+  // them all first, side by side.
+  const bool ahead = pool.threads() > 1 && manifolds >= WorkerPool::kParallelFrom;
+  sightings_.resize(ahead ? size_t(manifolds) : 1);
+  if (ahead)
+    pool.forEach(manifolds, 64, [&](int begin, int end) {
+      for (int i = begin; i < end; ++i) {
+        prefetchAhead(all, i, end);
+        sight(*all[i], masks, sightings_[size_t(i)]);
+      }
+    });
   for (int i = 0; i < manifolds; ++i) {
-    // Manifolds are large and spread out; fetch ahead what the loop reads first.
-    if (i + 4 < manifolds) {
-      __builtin_prefetch(all[i + 4]);               // the first point
-      __builtin_prefetch(&all[i + 4]->m_index1a);  // the bodies and the point count
+    if (!ahead) {
+      prefetchAhead(all, i, manifolds);
+      sight(*all[i], masks, sightings_[0]);
     }
-    btPersistentManifold* m = all[i];
-    const int n = m->getNumContacts();
-    if (n == 0) continue;
-    const PhysicsEntry* e0 = PhysicsEntry::of(m->getBody0());
-    const PhysicsEntry* e1 = PhysicsEntry::of(m->getBody1());
-    if (!e0 || !e1) continue;
-    // Points of one manifold mostly belong to one pair; remember the last.
-    Collider *last0 = nullptr, *last1 = nullptr;
-    Pair* pair = nullptr;
-    for (int k = 0; k < n; ++k) {
-      const btManifoldPoint& pt = m->getContactPoint(k);
-      // Distances date from before the step's motion; a point that pushed
-      // in this step touches, even if it was still apart when measured.
-      if (pt.getDistance() > kTouchDistance && pt.getAppliedImpulse() <= 0) continue;
-      Side s0 = sideOf(*e0, pt.m_index0), s1 = sideOf(*e1, pt.m_index1);
-      if (!s0.collider || !s1.collider || s0.collider == s1.collider) continue;
-      if (s0.collider != last0 || s1.collider != last1) {
-        last0 = s0.collider;
-        last1 = s1.collider;
-        pair = layersMeet(masks, s0.layer, s1.layer) ? &touch(s0.collider, s0.id, s1.collider, s1.id, *e0, *e1) : nullptr;
-      }
-      if (!pair) continue;
-      Vec3 normal = fromBt(pt.m_normalWorldOnB);  // points from body1 towards body0
-      if (pair->a != s0.collider) normal = -normal;
-      pair->impulse += normal * pt.getAppliedImpulse();
-      if (pair->count < 4) {
-        Vec3 mid = (fromBt(pt.getPositionWorldOnA()) + fromBt(pt.getPositionWorldOnB())) * 0.5f;
-        pair->points[pair->count++] = {mid, normal, pt.getDistance()};
-      }
+    const Sighting& seen = sightings_[ahead ? size_t(i) : 0];
+    if (seen.compound) {
+      gatherCompound(*all[i], masks);
+      continue;
     }
+    if (seen.count == 0) continue;
+    if (seen.refreshed) {
+      events_.push_back({seen.known, false, 3});
+      continue;
+    }
+    // Records are nodes: the ones found stay put while new ones are added.
+    const PhysicsEntry &e0 = *seen.e0, &e1 = *seen.e1;
+    Pair& pair = touch(e0.single, e0.singleId, e1.single, e1.singleId, e0, e1, seen.known);
+    pair.impulse += seen.impulse;
+    for (int k = 0; k < seen.count && pair.count < 4; ++k) pair.points[pair.count++] = seen.points[k];
   }
   collectEnds();
 }
 
+// A manifold of a compound: its points may belong to several collider pairs.
+void ContactTracker::gatherCompound(const btPersistentManifold& m, const std::array<uint32_t, 32>& masks) {
+  const PhysicsEntry* e0 = PhysicsEntry::of(m.getBody0());
+  const PhysicsEntry* e1 = PhysicsEntry::of(m.getBody1());
+  // Points of one manifold mostly belong to one pair; remember the last.
+  Collider *last0 = nullptr, *last1 = nullptr;
+  Pair* pair = nullptr;
+  for (int k = 0; k < m.getNumContacts(); ++k) {
+    const btManifoldPoint& pt = m.getContactPoint(k);
+    if (!touching(pt)) continue;
+    Side s0 = sideOf(*e0, pt.m_index0), s1 = sideOf(*e1, pt.m_index1);
+    if (!s0.collider || !s1.collider || s0.collider == s1.collider) continue;
+    if (s0.collider != last0 || s1.collider != last1) {
+      last0 = s0.collider;
+      last1 = s1.collider;
+      pair = layersMeet(masks, s0.layer, s1.layer) ? &touch(s0.collider, s0.id, s1.collider, s1.id, *e0, *e1) : nullptr;
+    }
+    if (!pair) continue;
+    Vec3 normal = fromBt(pt.m_normalWorldOnB);  // points from body1 towards body0
+    if (pair->a != s0.collider) normal = -normal;
+    pair->impulse += normal * pt.getAppliedImpulse();
+    if (pair->count < 4) {
+      Vec3 mid = (fromBt(pt.getPositionWorldOnA()) + fromBt(pt.getPositionWorldOnB())) * 0.5f;
+      pair->points[pair->count++] = {mid, normal, pt.getDistance()};
+    }
+  }
+}
+
 ContactTracker::Pair& ContactTracker::touch(Collider* c0, uint32_t id0, Collider* c1, uint32_t id1,
-                                            const PhysicsEntry& e0, const PhysicsEntry& e1) {
+                                            const PhysicsEntry& e0, const PhysicsEntry& e1, Pair* known) {
   const bool swapped = id0 > id1;
-  Pair& p = pairs_[swapped ? keyOf(id1, id0) : keyOf(id0, id1)];
+  Pair& p = known ? *known : pairs_[swapped ? keyOf(id1, id0) : keyOf(id0, id1)];
   if (p.seen == pass_) return p;
   const bool begin = !p.live;
   if (begin) {
@@ -140,7 +215,7 @@ ContactTracker::Pair& ContactTracker::touch(Collider* c0, uint32_t id0, Collider
   p.impulse = {};
   const Vec3 v0 = e0.stepVelocity, v1 = e1.stepVelocity;
   p.relativeVelocity = swapped ? v0 - v1 : v1 - v0;
-  events_.push_back({&p, begin});
+  events_.push_back({&p, begin, 3});
   return p;
 }
 
@@ -197,8 +272,34 @@ void ContactTracker::flushFor(const Collider& c) {
     }
 }
 
-void ContactTracker::dispatch() {
+uint32_t ContactTracker::hookOf(const Pair& p, bool begin) {
+  return p.trigger ? (begin ? kHookOverlapBegin : kHookOverlapStay) : (begin ? kHookContactBegin : kHookContactStay);
+}
+
+bool ContactTracker::listens(const Collider& c, uint32_t hook) {
+  for (SceneObject* object : c.link_.receivers) {
+    if (!object) break;
+    for (const auto& component : object->components())
+      if (component->type().hooks & hook) return true;
+  }
+  return false;
+}
+
+void ContactTracker::dispatch(WorkerPool& pool) {
   delivering_ = true;
+  callsAtDispatch_ = calls_;
+  // Most sides have no listener (a stay nobody hears); finding that out is
+  // most of the work, and the pool does it while nothing can change. Alone,
+  // this thread looks at each side as it comes (the events say "maybe").
+  const int events = int(events_.size());
+  if (pool.threads() > 1 && events >= WorkerPool::kParallelFrom)
+    pool.forEach(events, 128, [&](int begin, int end) {
+      for (int i = begin; i < end; ++i) {
+        Event& e = events_[size_t(i)];
+        const uint32_t hook = hookOf(*e.pair, e.begin);
+        e.listeners = uint8_t((listens(*e.pair->a, hook) ? 1 : 0) | (listens(*e.pair->b, hook) ? 2 : 0));
+      }
+    });
   for (size_t i = 0; i < events_.size(); ++i) deliver(events_[i]);
   deliverEnds();
   delivering_ = false;
@@ -220,10 +321,13 @@ void ContactTracker::clear() {
 }
 
 void ContactTracker::deliver(const Event& e) {
+  // Until a call is made, no component came or went since the look-up.
+  const bool unchanged = calls_ == callsAtDispatch_;
+  if (unchanged && e.listeners == 0) return;
   const Pair& p = *e.pair;
   if (!p.live) return;
-  deliverSide(p, true, e.begin);
-  if (p.live) deliverSide(p, false, e.begin);
+  if ((e.listeners & 1) || !unchanged) deliverSide(p, true, e.begin);
+  if (p.live && ((e.listeners & 2) || calls_ != callsAtDispatch_)) deliverSide(p, false, e.begin);
 }
 
 // Begin and stay: enabled components on active objects, while the pair lasts.
@@ -232,8 +336,7 @@ void ContactTracker::deliver(const Event& e) {
 void ContactTracker::deliverSide(const Pair& p, bool fromA, bool begin) {
   Collider& self = fromA ? *p.a : *p.b;
   Collider& other = fromA ? *p.b : *p.a;
-  const uint32_t hook = p.trigger ? (begin ? kHookOverlapBegin : kHookOverlapStay)
-                                  : (begin ? kHookContactBegin : kHookContactStay);
+  const uint32_t hook = hookOf(p, begin);
   const Phase phase = begin ? kBegin : kStay;
   Contact contact;
   ContactPoint points[4];
@@ -253,6 +356,7 @@ void ContactTracker::deliverSide(const Pair& p, bool fromA, bool begin) {
         contact.impulse = p.impulse * sign;
         built = true;
       }
+      ++calls_;
       call(c, phase, p.trigger, contact, other);
     }
   }
@@ -284,7 +388,10 @@ void ContactTracker::deliverEnd(const End& e, bool fromA) {
       SceneObject* obj = refs[o].get();
       if (!obj || !otherRef || i >= obj->components().size()) break;
       Component& c = *obj->components()[i];
-      if ((c.type().hooks & hook) && !c.destroyed()) call(c, kEnd, e.trigger, contact, *other);
+      if ((c.type().hooks & hook) && !c.destroyed()) {
+        ++calls_;
+        call(c, kEnd, e.trigger, contact, *other);
+      }
     }
   }
 }

@@ -21,11 +21,13 @@
 #include "platform/runtime/Ref.h"
 
 class btDispatcher;
+class btPersistentManifold;
 
 namespace qv {
 
 class Component;
 struct PhysicsEntry;
+class WorkerPool;
 
 class ContactTracker {
  public:
@@ -37,10 +39,12 @@ class ContactTracker {
   // bodies apart during the step.
   static constexpr float kTouchDistance = 0.005f;
 
-  // Compares the step's touching pairs with the last step's and queues the calls.
-  void gather(btDispatcher& dispatcher, const std::array<uint32_t, 32>& masks);
-  // Makes the queued calls.
-  void dispatch();
+  // Compares the step's touching pairs with the last step's and queues the
+  // calls. The manifolds are read on the pool; the pairs are kept in order here.
+  void gather(btDispatcher& dispatcher, const std::array<uint32_t, 32>& masks, WorkerPool& pool);
+  // Makes the queued calls. Who listens is looked up on the pool first; that
+  // holds until the first call, which may change the components.
+  void dispatch(WorkerPool& pool);
   // A collider leaves the world: its pairs end. The ends are queued here and
   // made by deliverEnds (at once, unless calls are being delivered).
   void endPairsOf(Collider& c);
@@ -66,6 +70,9 @@ class ContactTracker {
   struct Event {
     Pair* pair;
     bool begin;
+    // Bit 0: a's side may have a component with the hook, bit 1: b's. Both
+    // until the look-up before the calls says otherwise.
+    uint8_t listeners;
   };
   struct End {
     Ref<Collider> a, b;
@@ -79,23 +86,47 @@ class ContactTracker {
     uint32_t id;
     int layer;
   };
+  // What one manifold between two single colliders says, read in parallel:
+  // its touching points seen from the pair's first collider (the lower id).
+  struct Sighting {
+    const PhysicsEntry* e0 = nullptr;
+    const PhysicsEntry* e1 = nullptr;
+    Pair* known = nullptr;  // the pair's record if it has one: looked up in parallel
+    bool refreshed = false;  // `known` was touching before and is brought up to date already
+    bool compound = false;  // a side has several colliders: its points are read in order
+    uint8_t count = 0;      // touching points, 0 also when the layers keep the pair apart
+    ContactPoint points[4];
+    Vec3 impulse;
+  };
   static Side sideOf(const PhysicsEntry& e, int childIndex);
-  Pair& touch(Collider* c0, uint32_t id0, Collider* c1, uint32_t id1, const PhysicsEntry& e0, const PhysicsEntry& e1);
+  // Finds the pair's record without changing the map, which any number of
+  // threads may do at once, and refreshes a record that was touching: no
+  // other manifold has that pair.
+  void sight(const btPersistentManifold& m, const std::array<uint32_t, 32>& masks, Sighting& out);
+  void gatherCompound(const btPersistentManifold& m, const std::array<uint32_t, 32>& masks);
+  // The pair's record, made when new, marked as seen in this pass.
+  Pair& touch(Collider* c0, uint32_t id0, Collider* c1, uint32_t id1, const PhysicsEntry& e0, const PhysicsEntry& e1,
+              Pair* known = nullptr);
   void queueEnd(Pair& p);
   void collectEnds();
   void deliver(const Event& e);
   void deliverSide(const Pair& p, bool fromA, bool begin);
+  static uint32_t hookOf(const Pair& p, bool begin);
+  static bool listens(const Collider& c, uint32_t hook);
   void deliverEnds();
   void deliverEnd(const End& e, bool fromA);
 
   // Pairs come and go every step; a pool keeps that off the heap.
   std::pmr::unsynchronized_pool_resource pool_;
   std::pmr::unordered_map<uint64_t, Pair> pairs_{&pool_};
+  std::vector<Sighting> sightings_;  // one per manifold of the step
   std::vector<Event> events_;
   std::vector<End> ends_;
   size_t endCursor_ = 0;
   std::vector<uint64_t> endedKeys_;
   uint64_t pass_ = 0;
+  uint64_t calls_ = 0;           // calls made to components, ever
+  uint64_t callsAtDispatch_ = 0;  // ... when the step's calls began
   bool delivering_ = false;
 };
 

@@ -39,7 +39,9 @@ PhysicsWorld* PhysicsWorld::current() {
 }
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
-    : runtime_(runtime), bt_(std::make_unique<BulletWorld>()), contacts_(std::make_unique<ContactTracker>()) {
+    : runtime_(runtime),
+      bt_(std::make_unique<BulletWorld>(runtime.project().physicsThreads)),
+      contacts_(std::make_unique<ContactTracker>()) {
   masks_ = runtime.project().collisionMasks;
   dampingStep_ = runtime.time().physicsStep;
   setGravity(runtime.project().gravity);
@@ -104,6 +106,19 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
   for (auto& e : entries_) markDirty(*e);
 }
 
+void PhysicsWorld::setSleepThresholds(float linear, float angular) {
+  if (!(linear >= 0) || !(angular >= 0)) {
+    Log::error("Sleep thresholds are speeds of at least 0; the thresholds are unchanged");
+    return;
+  }
+  sleepLinear_ = linear;
+  sleepAngular_ = angular;
+  for (auto& e : entries_)
+    if (e->kind == EntryKind::Body) e->rigid()->setSleepingThresholds(linear, angular);
+}
+
+int PhysicsWorld::threads() const { return bt_->pool.threads(); }
+
 int PhysicsWorld::bodyCount() const {
   int n = 0;
   for (auto& e : entries_) n += e->kind == EntryKind::Body;
@@ -122,8 +137,8 @@ void PhysicsWorld::onPhysicsStep(float step) {
   ++stepCount_;
   boxesStale_ = true;
   pullPoses();
-  contacts_->gather(bt_->dispatcher, masks_);
-  contacts_->dispatch();
+  contacts_->gather(bt_->dispatcher, masks_, bt_->pool);
+  contacts_->dispatch(bt_->pool);
 }
 
 void PhysicsWorld::onComponentDestroyed(Component& c) {

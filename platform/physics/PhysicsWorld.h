@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/PhysicsTypes.h"
@@ -51,6 +52,12 @@ class PhysicsWorld final : public RuntimeSystem {
   // A body whose speeds stay below these for two seconds falls asleep.
   static constexpr float kSleepLinear = 0.1f;   // metres per second
   static constexpr float kSleepAngular = 0.1f;  // radians per second
+  float sleepLinear() const { return sleepLinear_; }
+  float sleepAngular() const { return sleepAngular_; }
+  // Other thresholds for every body, now and later; negative ones are refused.
+  void setSleepThresholds(float linear, float angular);
+  // Threads a large step shares its work with, this one included.
+  int threads() const;
   // What Bullet's per-step velocity factor must be for a drag: (1 - d)^step = 1 / (1 + drag × step).
   static float dampingFor(float drag, float step);
 
@@ -128,10 +135,22 @@ class PhysicsWorld final : public RuntimeSystem {
   // ---- transforms (WorldSync.cpp) ----
   void prepare(bool forStep);
   void detectChanges();
+  static bool changed(const PhysicsEntry& e);
+  static std::pair<Vec3, Quat> placeInOwner(const Collider& c, const Transform& owner);
+  void applyChanges(PhysicsEntry& e, std::vector<Collider*>& moved);
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+  };
   void pushPoses(bool forStep);
+  static bool needsPush(PhysicsEntry& e, bool forStep);
   void pushPose(PhysicsEntry& e, bool forStep);
   void teleport(PhysicsEntry& e, Vec3 pos, Quat rot);
   void pullPoses();
+  static bool pullsPose(const PhysicsEntry& e);
+  static Pose poseOf(const PhysicsEntry& e);
+  static void writePose(PhysicsEntry& e, const Pose& pose);
+  bool sharedBodyObjects();
   void refreshDamping();
   void prepareQuery();
 
@@ -146,11 +165,18 @@ class PhysicsWorld final : public RuntimeSystem {
   Vec3 gravity_;
   uint32_t nextColliderId_ = 1;
   float dampingStep_ = 0;  // the step the bodies' damping was computed for
+  float sleepLinear_ = kSleepLinear, sleepAngular_ = kSleepAngular;
   uint64_t stepCount_ = 0;
   uint64_t syncedFrame_ = ~0ull, syncedStep_ = ~0ull;
   bool boxesStale_ = false;  // bodies moved by a step since their broadphase boxes were updated
   bool nestedBodies_ = false;  // some body is a descendant of another: write-back goes parents first
   std::vector<PhysicsEntry*> writes_;
+  std::vector<Pose> poses_;       // of writes_, worked out in parallel
+  std::vector<uint8_t> pushes_;   // per entry: a push to make, found in parallel
+  std::vector<uint8_t> changes_;  // per entry: a change to look at, found in parallel
+  uint64_t entriesVersion_ = 0;   // changes when an entry comes or goes
+  uint64_t sharedCheckedAt_ = ~0ull;
+  bool sharedBodyObjects_ = false;
   std::vector<Collider*> queryHits_;
 };
 

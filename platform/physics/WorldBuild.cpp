@@ -249,7 +249,7 @@ void PhysicsWorld::configureBody(PhysicsEntry& e) {
   b.setFlags(bodyFlags);
   b.setGravity(e.dynamic && rb.useGravity() ? toBt(gravity_) : btVector3(0, 0, 0));
   b.setDamping(dampingFor(rb.drag(), dampingStep_), dampingFor(rb.angularDrag(), dampingStep_));
-  b.setSleepingThresholds(kSleepLinear, kSleepAngular);
+  b.setSleepingThresholds(sleepLinear_, sleepAngular_);
 }
 
 void PhysicsWorld::refreshDamping() {

@@ -174,6 +174,7 @@ PhysicsEntry& PhysicsWorld::newEntry(EntryKind kind, SceneObject& owner) {
   e->owner = &owner;
   e->index = int(entries_.size());
   entries_.push_back(std::move(e));
+  ++entriesVersion_;
   return *entries_.back();
 }
 
@@ -187,6 +188,7 @@ void PhysicsWorld::deleteEntry(PhysicsEntry& e) {
     entries_[i]->index = int(i);
   }
   entries_.pop_back();
+  ++entriesVersion_;
 }
 
 void PhysicsWorld::markDirty(PhysicsEntry& e) {

@@ -4,6 +4,7 @@
 // whose transform was set outside the world is placed there, keeping its
 // velocity. After a step, bodies that moved write their pose back.
 #include <algorithm>
+#include <utility>
 
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/BulletWorld.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/PhysicsEntry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/WorkerPool.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace qv {
@@ -34,48 +36,93 @@ void PhysicsWorld::prepare(bool forStep) {
 }
 
 // Re-parenting, layers, scales and the placement of a body's child colliders
-// change without telling anyone; compare them with what the shapes were built from.
+// change without telling anyone; compare them with what the shapes were
+// built from. The pool finds the entries where something changed.
 void PhysicsWorld::detectChanges() {
+  const int count = int(entries_.size());
+  changes_.resize(size_t(count));
+  bt_->pool.forEach(count, WorkerPool::grainFor(count, 128), [&](int begin, int end) {
+    for (int i = begin; i < end; ++i) changes_[size_t(i)] = !entries_[size_t(i)]->dirty && changed(*entries_[size_t(i)]);
+  });
   std::vector<Collider*> moved;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    PhysicsEntry& e = *entries_[i];
-    if (e.dirty) continue;
-    for (size_t slot = 0; slot < e.colliders.size(); ++slot) {
-      Collider* c = e.colliders[slot];
-      if (!c) continue;
-      SceneObject& o = c->object();
-      Collider::Link& l = c->link_;
-      if (parentChainOf(o) != l.chain) {
-        moved.push_back(c);  // it may belong to another body now
-        continue;
-      }
-      if (o.layer() != l.layer) {
-        l.layer = o.layer();
-        if (e.single == c) e.singleLayer = l.layer;
-        markDirty(e);
-      }
-      if (o.transform().lossyScale() != l.scale) markDirty(e);
-      if (&o == e.owner || e.kind != EntryKind::Body || e.dirty) continue;
-      Transform& owner = e.owner->transform();
-      Quat toOwner = owner.rotation().inverse();
-      Vec3 relPos = toOwner * (c->worldCenter() - owner.position());
-      Quat relRot = (toOwner * o.transform().rotation()).normalized();
-      if (relPos == l.relPos && relRot == l.relRot) continue;
-      l.relPos = relPos;
-      l.relRot = relRot;
-      // A child collider moving inside its body: shift the child in place.
-      if (e.compound) e.compound->updateChildTransform(int(slot), toBt(relPos - e.frameOffset, relRot));
-      else markDirty(e);
-    }
-  }
+  for (size_t i = 0; i < changes_.size(); ++i)
+    if (changes_[i]) applyChanges(*entries_[i], moved);
   for (Collider* c : moved) {
     detach(*c);
     waiting_.push_back(c);
   }
 }
 
+// Where a child collider sits in its body's frame.
+std::pair<Vec3, Quat> PhysicsWorld::placeInOwner(const Collider& c, const Transform& owner) {
+  const Quat toOwner = owner.rotation().inverse();
+  return {toOwner * (c.worldCenter() - owner.position()), (toOwner * c.transform().rotation()).normalized()};
+}
+
+bool PhysicsWorld::changed(const PhysicsEntry& e) {
+  for (const Collider* c : e.colliders) {
+    if (!c) continue;
+    const SceneObject& o = c->object();
+    const Collider::Link& l = c->link_;
+    if (parentChainOf(o) != l.chain || o.layer() != l.layer || o.transform().lossyScale() != l.scale) return true;
+    if (&o == e.owner || e.kind != EntryKind::Body) continue;
+    const auto [relPos, relRot] = placeInOwner(*c, e.owner->transform());
+    if (relPos != l.relPos || relRot != l.relRot) return true;
+  }
+  return false;
+}
+
+void PhysicsWorld::applyChanges(PhysicsEntry& e, std::vector<Collider*>& moved) {
+  for (size_t slot = 0; slot < e.colliders.size(); ++slot) {
+    Collider* c = e.colliders[slot];
+    if (!c) continue;
+    SceneObject& o = c->object();
+    Collider::Link& l = c->link_;
+    if (parentChainOf(o) != l.chain) {
+      moved.push_back(c);  // it may belong to another body now
+      continue;
+    }
+    if (o.layer() != l.layer) {
+      l.layer = o.layer();
+      if (e.single == c) e.singleLayer = l.layer;
+      markDirty(e);
+    }
+    if (o.transform().lossyScale() != l.scale) markDirty(e);
+    if (&o == e.owner || e.kind != EntryKind::Body || e.dirty) continue;
+    const auto [relPos, relRot] = placeInOwner(*c, e.owner->transform());
+    if (relPos == l.relPos && relRot == l.relRot) continue;
+    l.relPos = relPos;
+    l.relRot = relRot;
+    // A child collider moving inside its body: shift the child in place.
+    if (e.compound) e.compound->updateChildTransform(int(slot), toBt(relPos - e.frameOffset, relRot));
+    else markDirty(e);
+  }
+}
+
+// Finding what moved reads every entry, which the pool shares out; the
+// moves themselves touch Bullet's shared structures and are made here, in
+// entry order.
 void PhysicsWorld::pushPoses(bool forStep) {
-  for (auto& e : entries_) pushPose(*e, forStep);
+  const int count = int(entries_.size());
+  pushes_.resize(size_t(count));
+  bt_->pool.forEach(count, WorkerPool::grainFor(count, 128), [&](int begin, int end) {
+    for (int i = begin; i < end; ++i) pushes_[size_t(i)] = needsPush(*entries_[size_t(i)], forStep);
+  });
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (pushes_[i]) pushPose(*entries_[i], forStep);
+}
+
+// Whether `e` was moved from outside the world or has a kinematic move to
+// make. Before a step a body also notes how it starts the step.
+bool PhysicsWorld::needsPush(PhysicsEntry& e, bool forStep) {
+  const Transform& t = e.owner->transform();
+  const bool moved = t.position() != e.syncedPos || t.rotation() != e.syncedRot;
+  if (e.kind != EntryKind::Body || !forStep) return moved;
+  const btRigidBody& b = *e.rigid();
+  e.wasActive = b.isActive();
+  e.stepVelocity = fromBt(b.getLinearVelocity());
+  e.moved = false;
+  return moved || e.body->hasMovePosition_ || e.body->hasMoveRotation_;
 }
 
 void PhysicsWorld::pushPose(PhysicsEntry& e, bool forStep) {
@@ -92,11 +139,6 @@ void PhysicsWorld::pushPose(PhysicsEntry& e, bool forStep) {
   }
   btRigidBody& b = *e.rigid();
   RigidBody& rb = *e.body;
-  if (forStep) {
-    e.wasActive = b.isActive();
-    e.stepVelocity = fromBt(b.getLinearVelocity());
-    e.moved = false;
-  }
   if (moved) teleport(e, pos, rot);
   if (!forStep || (!rb.hasMovePosition_ && !rb.hasMoveRotation_)) return;
   Vec3 targetPos = rb.hasMovePosition_ ? rb.movePosition_ : pos;
@@ -124,28 +166,69 @@ void PhysicsWorld::teleport(PhysicsEntry& e, Vec3 pos, Quat rot) {
   e.syncedRot = rot;
 }
 
+// Bodies that moved write their poses back. Each writes only its own
+// transform, so the pool writes them, unless a body sits in another's
+// hierarchy (parents first) or two bodies share an object (the last wins):
+// then the poses are worked out on the pool and written here, in order.
 void PhysicsWorld::pullPoses() {
-  writes_.clear();
-  for (auto& e : entries_) {
-    if (e->kind != EntryKind::Body) continue;
-    bool write = e->dynamic ? e->wasActive || e->object->isActive() : e->moved;
-    if (write) writes_.push_back(e.get());
+  if (!nestedBodies_ && !sharedBodyObjects()) {
+    const int count = int(entries_.size());
+    bt_->pool.forEach(count, WorkerPool::grainFor(count, 128), [&](int begin, int end) {
+      for (int i = begin; i < end; ++i) {
+        PhysicsEntry& e = *entries_[size_t(i)];
+        if (pullsPose(e)) writePose(e, poseOf(e));
+      }
+    });
+    return;
   }
-  // A body inside another body's hierarchy is written after its parent, or
-  // the parent's move would carry it away from where the world put it.
+  writes_.clear();
+  for (auto& e : entries_)
+    if (pullsPose(*e)) writes_.push_back(e.get());
+  // By depth, then in entry order; a sort in place, as this runs every step.
   if (nestedBodies_)
-    std::stable_sort(writes_.begin(), writes_.end(),
-                     [](PhysicsEntry* a, PhysicsEntry* b) { return depthOf(*a->owner) < depthOf(*b->owner); });
-  for (PhysicsEntry* e : writes_) {
-    const btTransform& frame = e->object->getWorldTransform();
-    Transform& t = e->owner->transform();
-    t.setPosition(fromBt(frame.getOrigin() - frame.getBasis() * toBt(e->frameOffset)));
-    t.setRotation(fromBt(frame.getRotation()));
-    // What the transform reads back, so an untouched body is not taken for a teleport.
-    e->syncedPos = t.position();
-    e->syncedRot = t.rotation();
-  }
+    std::sort(writes_.begin(), writes_.end(), [](const PhysicsEntry* a, const PhysicsEntry* b) {
+      const int da = depthOf(*a->owner), db = depthOf(*b->owner);
+      return da != db ? da < db : a->index < b->index;
+    });
+  const int count = int(writes_.size());
+  poses_.resize(size_t(count));
+  bt_->pool.forEach(count, WorkerPool::grainFor(count, 128), [&](int begin, int end) {
+    for (int i = begin; i < end; ++i) poses_[size_t(i)] = poseOf(*writes_[size_t(i)]);
+  });
+  for (size_t i = 0; i < writes_.size(); ++i) writePose(*writes_[i], poses_[i]);
   writes_.clear();
+}
+
+bool PhysicsWorld::pullsPose(const PhysicsEntry& e) {
+  if (e.kind != EntryKind::Body) return false;
+  return e.dynamic ? e.wasActive || e.object->isActive() : e.moved;
+}
+
+PhysicsWorld::Pose PhysicsWorld::poseOf(const PhysicsEntry& e) {
+  const btTransform& frame = e.object->getWorldTransform();
+  return {fromBt(frame.getOrigin() - frame.getBasis() * toBt(e.frameOffset)), fromBt(frame.getRotation())};
+}
+
+void PhysicsWorld::writePose(PhysicsEntry& e, const Pose& pose) {
+  Transform& t = e.owner->transform();
+  t.setPosition(pose.position);
+  t.setRotation(pose.rotation);
+  // What the transform reads back, so an untouched body is not taken for a teleport.
+  e.syncedPos = t.position();
+  e.syncedRot = t.rotation();
+}
+
+// Whether two body entries follow one object; looked for again only when
+// the entries change.
+bool PhysicsWorld::sharedBodyObjects() {
+  if (sharedCheckedAt_ == entriesVersion_) return sharedBodyObjects_;
+  std::vector<const SceneObject*> owners;
+  for (auto& e : entries_)
+    if (e->kind == EntryKind::Body) owners.push_back(e->owner);
+  std::sort(owners.begin(), owners.end());
+  sharedBodyObjects_ = std::adjacent_find(owners.begin(), owners.end()) != owners.end();
+  sharedCheckedAt_ = entriesVersion_;
+  return sharedBodyObjects_;
 }
 
 void PhysicsWorld::prepareQuery() {

@@ -30,6 +30,7 @@ struct ProjectSettings {
   std::array<uint32_t, 32> collisionMasks = allCollide();
   float physicsStep = 0.02f;
   Vec3 gravity{0, -9.81f, 0};
+  int physicsThreads = 0;  // threads of a large physics step, the main one included; 0: automatic
   Screen screen;
   std::map<std::string, std::string> settings;  // free-form settings the framework reads
 

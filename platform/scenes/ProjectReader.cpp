@@ -107,8 +107,9 @@ void readCollisions(const Json& v, ProjectSettings& s, FileContext& ctx) {
 
 void readPhysics(const Json& v, ProjectSettings& s, FileContext& ctx) {
   At at(ctx, "physics");
-  if (!expectKind(v.is_object(), "an object {\"step\": seconds, \"gravity\": [x, y, z]}", v, ctx)) return;
-  ctx.onlyKeys(v, {"step", "gravity"});
+  if (!expectKind(v.is_object(), "an object {\"step\": seconds, \"gravity\": [x, y, z], \"threads\": n}", v, ctx))
+    return;
+  ctx.onlyKeys(v, {"step", "gravity", "threads"});
   if (v.contains("step")) {
     At step(ctx, "step");
     float f = s.physicsStep;
@@ -120,6 +121,12 @@ void readPhysics(const Json& v, ProjectSettings& s, FileContext& ctx) {
   if (v.contains("gravity")) {
     At gravity(ctx, "gravity");
     codec::readVec3(v["gravity"], s.gravity, ctx);
+  }
+  if (v.contains("threads")) {
+    At threads(ctx, "threads");
+    const Json& t = v["threads"];
+    if (t.is_number_integer() && t.get<int64_t>() >= 0 && t.get<int64_t>() <= 64) s.physicsThreads = int(t.get<int64_t>());
+    else ctx.error("expected a whole number of threads from 0 (automatic) to 64, found " + codec::describeValue(t));
   }
 }
 

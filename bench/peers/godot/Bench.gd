@@ -88,8 +88,16 @@ func jitter(size):
 	return (float(lcg >> 8) / float(1 << 24) - 0.5) * size
 
 
+# Every pair has friction 0.6 and no bounce, as in ours: Godot's Bullet takes
+# the smaller friction of a pair (measured on slopes), so the floor gets the
+# boxes' material. Shapes keep Godot's default margin of 0.04, Bullet's. A body
+# sleeps after two seconds below 0.2 m/s and 0.2 rad/s, which is not
+# adjustable here; our benchmark sets the same thresholds.
 func start_physics():
+	var material = PhysicsMaterial.new()
+	material.friction = 0.6
 	var floor_body = StaticBody.new()
+	floor_body.physics_material_override = material
 	var floor_shape = CollisionShape.new()
 	floor_shape.shape = BoxShape.new()
 	floor_shape.shape.extents = Vector3(50, 0.5, 50)
@@ -98,8 +106,6 @@ func start_physics():
 	add_child(floor_body)
 	var box = BoxShape.new()
 	box.extents = Vector3(0.5, 0.5, 0.5)
-	var material = PhysicsMaterial.new()
-	material.friction = 0.6
 	for y in BOXES_PER_SIDE:
 		for x in BOXES_PER_SIDE:
 			for z in BOXES_PER_SIDE:
@@ -179,9 +185,12 @@ func finish():
 		result["raises"] = intervals.size() * RAISES_PER_FRAME
 	elif case_name == "physics":
 		var asleep = 0
+		var heights = 0.0
 		for b in bodies:
 			if b.sleeping:
 				asleep += 1
+			heights += b.translation.y
 		result["asleep"] = asleep
+		result["height_sum"] = heights
 	print("QVPEER " + to_json(result))
 	get_tree().quit()

@@ -190,6 +190,27 @@ TEST_F(RigidBodyTest, MaterialsOfAPairAreAveraged) {
   EXPECT_LT(dull.transform().position().y, 0.52f) << "0 with 0 does not bounce";
 }
 
+TEST_F(RigidBodyTest, SleepThresholdsDecideWhetherASlowBodyFallsAsleep) {
+  // Drifting at 0.15 m/s without gravity: above the default 0.1, below 0.2.
+  auto drifter = [&](const std::string& name, float z) -> RigidBody& {
+    RigidBody& rb = *dynamicBox(name, {0, 5, z}).getComponent<RigidBody>();
+    rb.setUseGravity(false);
+    rb.setVelocity({0.15f, 0, 0});
+    return rb;
+  };
+  RigidBody& before = drifter("Before", 0);
+  advance(3.0, step());
+  EXPECT_FALSE(before.isSleeping()) << "0.15 m/s is above the default threshold";
+  world().setSleepThresholds(0.2f, 0.2f);
+  RigidBody& after = drifter("After", 10);
+  advance(2.5, step());
+  EXPECT_TRUE(before.isSleeping()) << "new thresholds reach bodies already in the world";
+  EXPECT_TRUE(after.isSleeping()) << "and bodies that join later";
+  world().setSleepThresholds(-1, 0.2f);
+  EXPECT_EQ(log.count(LogLevel::Error), 1);
+  EXPECT_FLOAT_EQ(world().sleepLinear(), 0.2f);
+}
+
 // Transforms after a fixed run, for comparing two runs.
 std::vector<float> runPile() {
   std::vector<float> out;

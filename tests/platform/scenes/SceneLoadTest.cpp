@@ -26,6 +26,7 @@ TEST_F(SceneLoad, ProjectSettingsBecomeTheRuntimes) {
   EXPECT_FLOAT_EQ(p.physicsStep, 0.01f);
   EXPECT_FLOAT_EQ(rt->time().physicsStep, 0.01f);
   EXPECT_EQ(p.gravity, Vec3(0, -20, 0));
+  EXPECT_EQ(p.physicsThreads, 3);
   EXPECT_EQ(p.screen.width, 720);
   EXPECT_EQ(p.screen.safeArea, (Rect{0, 40, 720, 1200}));
   EXPECT_EQ(p.settings.at("buildKind"), "development");

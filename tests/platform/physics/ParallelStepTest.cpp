@@ -1,0 +1,148 @@
+// Large steps shared with worker threads: the pool runs every part once, and
+// a world computes the same pile, bit for bit, on any number of threads,
+// with its contact calls on the main thread.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/WorkerPool.h"
+#include "platform/runtime/Runtime.h"
+
+namespace qv::testing {
+namespace {
+
+TEST(WorkerPool, RunsEveryIndexOnceInLoopsOfAnySize) {
+  for (int threads : {2, 3, 8}) {
+    WorkerPool pool(threads);
+    std::vector<std::atomic<int>> hits(5000);
+    uint32_t seed = 7;
+    for (int loop = 0; loop < 3000; ++loop) {
+      seed = seed * 1664525u + 1013904223u;
+      const int count = int(seed >> 20) % 5000, grain = 1 + int(seed >> 8) % 40;
+      for (int i = 0; i < count; ++i) hits[size_t(i)].store(0, std::memory_order_relaxed);
+      std::atomic<bool> oversized{false};
+      pool.forEach(count, grain, [&](int begin, int end) {
+        if (end - begin > grain) oversized = true;
+        for (int i = begin; i < end; ++i) hits[size_t(i)].fetch_add(1, std::memory_order_relaxed);
+      });
+      ASSERT_FALSE(oversized);
+      for (int i = 0; i < count; ++i) ASSERT_EQ(hits[size_t(i)].load(), 1) << threads << " threads, loop " << loop;
+      // Now and then long enough for the workers to fall asleep.
+      if (loop % 500 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+}
+
+TEST(WorkerPool, OneThreadRunsEverythingOnTheCaller) {
+  WorkerPool pool(1);
+  const auto caller = std::this_thread::get_id();
+  int parts = 0;
+  pool.forEach(100, 7, [&](int begin, int end) {
+    EXPECT_EQ(std::this_thread::get_id(), caller);
+    EXPECT_EQ(begin, parts * 7);
+    EXPECT_EQ(end, std::min(100, begin + 7));
+    ++parts;
+  });
+  EXPECT_EQ(parts, 15);
+}
+
+// Counts contact begins and notes whether any came off the main thread.
+class BeginWatch : public Component {
+ public:
+  static inline int begins = 0;
+  static inline bool offMainThread = false;
+  static inline std::thread::id mainThread;
+  void onContactBegin(const Contact&) override {
+    ++begins;
+    offMainThread = offMainThread || std::this_thread::get_id() != mainThread;
+  }
+};
+
+struct PileRun {
+  std::vector<float> transforms;
+  int begins = 0;
+  int threads = 0;
+};
+
+// 300 touching boxes in one island on a floor: enough contacts for the
+// solver's batches, pairs and bodies for every parallel pass.
+PileRun runPile(int threads) {
+  Log::setConsole(false);
+  ProjectSettings project;
+  project.physicsStep = 1.0f / 60.0f;
+  project.physicsThreads = threads;
+  Runtime rt(project);
+  Scene& scene = rt.createScene("Pile");
+  SceneObject& floor = scene.createObject("Floor");
+  floor.transform().setPosition({0, -0.5f, 0});
+  floor.addComponent<BoxCollider>().setSize({40, 1, 40});
+  std::vector<SceneObject*> boxes;
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 10; ++x)
+      for (int z = 0; z < 10; ++z) {
+        SceneObject& o = scene.createObject("Box");
+        const float turn = float((x * 7 + y * 3 + z * 5) % 11) - 5.0f;
+        o.transform().setPositionAndRotation({1.02f * float(x) - 4.6f, 0.5f + 1.01f * float(y), 1.02f * float(z) - 4.6f},
+                                             Quat::fromEuler({0, turn, 0}));
+        o.addComponent<BoxCollider>();
+        o.addComponent<RigidBody>();
+        o.addComponent<BeginWatch>();
+        boxes.push_back(&o);
+      }
+  // A push from the side keeps the pile moving through the whole run.
+  boxes[5]->getComponent<RigidBody>()->setVelocity({6, 2, 0});
+  BeginWatch::begins = 0;
+  BeginWatch::offMainThread = false;
+  BeginWatch::mainThread = std::this_thread::get_id();
+  for (int i = 0; i < 90; ++i) rt.frame(project.physicsStep);
+  PileRun out;
+  for (SceneObject* b : boxes) {
+    Vec3 p = b->transform().position();
+    Quat q = b->transform().rotation();
+    out.transforms.insert(out.transforms.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+  }
+  out.begins = BeginWatch::begins;
+  out.threads = PhysicsWorld::attach(rt).threads();
+  Log::setConsole(true);
+  return out;
+}
+
+TEST(ParallelStep, EveryThreadCountComputesTheSamePile) {
+  const PileRun one = runPile(1);
+  EXPECT_EQ(one.threads, 1);
+  EXPECT_GT(one.begins, 0);
+  EXPECT_FALSE(BeginWatch::offMainThread);
+  for (int threads : {2, 4, 4}) {
+    const PileRun many = runPile(threads);
+    EXPECT_EQ(many.threads, threads);
+    EXPECT_FALSE(BeginWatch::offMainThread) << "contact calls run on the main thread after the step";
+    EXPECT_EQ(many.begins, one.begins) << threads << " threads";
+    ASSERT_EQ(many.transforms.size(), one.transforms.size());
+    for (size_t i = 0; i < one.transforms.size(); ++i)
+      ASSERT_EQ(many.transforms[i], one.transforms[i]) << threads << " threads, value " << i;
+  }
+}
+
+TEST(ParallelStep, TheProjectChoosesTheThreadCountAndZeroIsTheHardwaresUpToFour) {
+  const int hardware = int(std::thread::hardware_concurrency());
+  EXPECT_EQ(WorkerPool::automaticThreads(), std::clamp(hardware, 1, WorkerPool::kMaxAutomatic));
+  for (int threads : {0, 1, 3}) {
+    ProjectSettings project;
+    project.physicsThreads = threads;
+    Runtime rt(project);
+    EXPECT_EQ(PhysicsWorld::attach(rt).threads(), threads ? threads : WorkerPool::automaticThreads());
+  }
+}
+
+}  // namespace
+}  // namespace qv::testing
