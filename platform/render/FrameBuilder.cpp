@@ -53,12 +53,6 @@ bool sphereVisible(const Vec4 (&planes)[6], Vec3 c, float r) {
   return true;
 }
 
-uint8_t channel(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
-FlatVertex vertex(Vec3 p, Vec2 uv, Color c) {
-  return {p, uv, channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
-
 Color multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 uint64_t batchKey(const Mesh* mesh, const Material* m) {
@@ -228,12 +222,12 @@ void FrameBuilder::emitFlat(FrameData& out, CameraPass& pass, Vec3 eye, Vec3 rig
   auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec2 uv0, Vec2 uv1, Color ca, Color cb) {
     // a b c d counter-clockwise from the bottom left; a and b take colour ca, c and d cb.
     auto& v = out.vertices;
-    v.push_back(vertex(a, uv0, ca));
-    v.push_back(vertex(b, {uv1.x, uv0.y}, ca));
-    v.push_back(vertex(c, uv1, cb));
-    v.push_back(vertex(a, uv0, ca));
-    v.push_back(vertex(c, uv1, cb));
-    v.push_back(vertex(d, {uv0.x, uv1.y}, cb));
+    v.push_back(FlatVertex::of(a, uv0, ca));
+    v.push_back(FlatVertex::of(b, {uv1.x, uv0.y}, ca));
+    v.push_back(FlatVertex::of(c, uv1, cb));
+    v.push_back(FlatVertex::of(a, uv0, ca));
+    v.push_back(FlatVertex::of(c, uv1, cb));
+    v.push_back(FlatVertex::of(d, {uv0.x, uv1.y}, cb));
     out.runs.back().vertexCount += 6;
   };
   for (const FlatItem& item : flat_) {

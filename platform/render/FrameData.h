@@ -5,6 +5,8 @@
 // particles, polylines and the UI become coloured, textured triangles in runs
 // of the same texture. Every list is kept between frames, so a steady scene
 // allocates nothing.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +39,12 @@ struct FlatVertex {
   Vec3 position;
   Vec2 uv;
   uint8_t r = 255, g = 255, b = 255, a = 255;
+
+  // A vertex with the colour rounded to bytes, each channel clamped to 0..1 first.
+  static FlatVertex of(Vec3 p, Vec2 uv, Color c) {
+    auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {p, uv, byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+  }
 };
 
 struct FlatRun {

@@ -12,10 +12,6 @@ namespace {
 
 constexpr float kHalfWidthPixels = 1.0f;
 
-uint8_t channel(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
-FlatVertex vertex(Vec3 p, Color c) { return {p, {0, 0}, channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
-
 // World size of one pixel at `depth` in front of the camera.
 float pixelSize(const Camera& camera, float depth, float pixelHeight) {
   if (camera.orthographic()) return 2 * camera.orthographicSize() / pixelHeight;
@@ -39,7 +35,7 @@ void FrameBuilder::emitDebugLines(const Runtime& runtime, const Camera& camera, 
     Vec3 sa = side * (kHalfWidthPixels * pixelSize(camera, dot(l.from - eye, forward), pixelHeight));
     Vec3 sb = side * (kHalfWidthPixels * pixelSize(camera, dot(l.to - eye, forward), pixelHeight));
     Vec3 a = l.from - sa, b = l.from + sa, c = l.to + sb, d = l.to - sb;
-    for (Vec3 p : {a, b, c, a, c, d}) out.vertices.push_back(vertex(p, l.color));
+    for (Vec3 p : {a, b, c, a, c, d}) out.vertices.push_back(FlatVertex::of(p, {0, 0}, l.color));
     ++out.counts.debugLines;
   }
   run.vertexCount = uint32_t(out.vertices.size()) - run.firstVertex;

@@ -16,10 +16,8 @@
 namespace qv {
 namespace {
 
-uint8_t channel(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
 void put(FrameData& out, Vec2 p, Vec2 uv, Color c) {
-  out.vertices.push_back({{p.x, p.y, 0}, uv, channel(c.r), channel(c.g), channel(c.b), channel(c.a)});
+  out.vertices.push_back(FlatVertex::of({p.x, p.y, 0}, uv, c));
   out.runs.back().vertexCount += 1;
 }
 
