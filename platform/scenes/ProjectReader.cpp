@@ -1,5 +1,6 @@
 #include "platform/scenes/ProjectReader.h"
 
+#include <optional>
 #include <set>
 
 #include "platform/scenes/ProjectPaths.h"
@@ -71,9 +72,15 @@ void readTags(const Json& v, ProjectSettings& s, FileContext& ctx) {
   }
 }
 
+// A whole number from lo to hi, or nothing.
+std::optional<int> wholeIn(const Json& v, int64_t lo, int64_t hi) {
+  if (!v.is_number_integer() || v.get<int64_t>() < lo || v.get<int64_t>() > hi) return std::nullopt;
+  return int(v.get<int64_t>());
+}
+
 // A layer written by name or by index.
 int layerOf(const Json& v, const ProjectSettings& s, FileContext& ctx) {
-  if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() < 32) return int(v.get<int64_t>());
+  if (auto index = wholeIn(v, 0, 31)) return *index;
   if (v.is_string() && s.layerIndex(v.get<std::string>()) >= 0) return s.layerIndex(v.get<std::string>());
   ctx.error("expected a layer name of this project or an index from 0 to 31, found " + codec::describeValue(v));
   return -1;
@@ -125,14 +132,14 @@ void readPhysics(const Json& v, ProjectSettings& s, FileContext& ctx) {
   if (v.contains("threads")) {
     At threads(ctx, "threads");
     const Json& t = v["threads"];
-    if (t.is_number_integer() && t.get<int64_t>() >= 0 && t.get<int64_t>() <= 64) s.physicsThreads = int(t.get<int64_t>());
+    if (auto threads = wholeIn(t, 0, 64)) s.physicsThreads = *threads;
     else ctx.error("expected a whole number of threads from 0 (automatic) to 64, found " + codec::describeValue(t));
   }
 }
 
 bool positiveInt(const Json& v, int& out, FileContext& ctx) {
-  if (v.is_number_integer() && v.get<int64_t>() > 0 && v.get<int64_t>() <= 100000) {
-    out = int(v.get<int64_t>());
+  if (auto pixels = wholeIn(v, 1, 100000)) {
+    out = *pixels;
     return true;
   }
   ctx.error("expected a whole number of pixels from 1 to 100000, found " + codec::describeValue(v));
