@@ -13,6 +13,7 @@
 #include "platform/render/RegisterRender.h"
 #include "platform/schema/Schema.h"
 #include "platform/ui/RegisterUi.h"
+#include "recorders/RegisterRecorders.h"
 #include "settings/RegisterSettings.h"
 #include "views/RegisterViews.h"
 
@@ -34,6 +35,7 @@ void registerAllComponents() {
     registerGameComponents(r);
     registerEventsComponents(r);
     registerComponentsComponents(r);
+    registerRecordersComponents(r);
   });
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace qv {
+
+class Registry;
+
+void registerRecordersComponents(Registry& registry);
+
+}  // namespace qv
