@@ -7,8 +7,11 @@
 #include "components/Behaviour_DestroyAfterTime.h"
 #include "components/Behaviour_DetachFromParent.h"
 #include "components/Behaviour_Explosion.h"
+#include "components/Behaviour_FitChildsIntoCamera.h"
+#include "components/Behaviour_GameTip.h"
 #include "components/Behaviour_GenericLife.h"
 #include "components/Behaviour_GroundDetector.h"
+#include "components/Behaviour_SelectOption.h"
 #include "components/Behaviour_UIDragDrop.h"
 #include "platform/schema/Schema.h"
 
@@ -30,6 +33,11 @@ void registerComponentsComponents(Registry& registry) {
   registry.component<Behaviour_DetachFromParent>("Behaviour_DetachFromParent");
   registry.component<Behaviour_Billboard>("Behaviour_Billboard");
   registry.component<Behaviour_UIDragDrop>("Behaviour_UIDragDrop");
+  registry.record<Option>("Option");
+  registry.component<Behaviour_SelectOption>("Behaviour_SelectOption");
+  registry.component<Behaviour_GameTip>("Behaviour_GameTip");
+  registry.enumeration<ZoomOutMode>("ZoomOutMode", {{"FOV", ZoomOutMode::FOV}});
+  registry.component<Behaviour_FitChildsIntoCamera>("Behaviour_FitChildsIntoCamera");
 }
 
 }  // namespace qv

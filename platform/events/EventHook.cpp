@@ -66,6 +66,10 @@ void invokeAuthored(const AuthoredListener& l, const Arg& raised) {
     Log::error("Event listener skipped: " + error);
     return;
   }
+  if (r.op->arg == ArgKind::Float && std::holds_alternative<int32_t>(arg)) {
+    r.op->call(*r.component, Arg{float(std::get<int32_t>(arg))});
+    return;
+  }
   if (r.op->arg != ArgKind::None && ArgKind(arg.index()) != r.op->arg) {
     Log::error("Event listener " + l.operation + " on " + l.target->name() + " needs " +
                std::string(argKindName(r.op->arg)));

@@ -389,6 +389,20 @@ void FileChecker::deferComponent(const Json& ref, const ComponentType& type, std
   error("the object " + refText(ref) + " has no component " + type.name);
 }
 
+// A hook inside a record or a list is checked where its field is, with the tree known, by the
+// rules of a component's own hooks.
+void FileChecker::deferListeners(const Json& listeners, ArgKind passes, EventHookBase&) {
+  HookDesc hook;
+  hook.name = place();
+  hook.arg = passes;
+  HookSpec form = readHook(hook, listeners);
+  for (auto& l : form.listeners) {
+    setPlaceParts(l.place);
+    checkListener(l, hook);
+  }
+  setPlaceParts(form.place);
+}
+
 std::shared_ptr<void> FileChecker::dataAsset(const Json& ref, std::type_index type) {
   std::string path;
   auto asset = linkDataAsset(ref, type, cache_, nesting_, *this, &path);

@@ -27,6 +27,7 @@ class FileChecker : public FileContext {
   void deferComponent(const Json& ref, const ComponentType& type, std::function<void(Component*)> assign) override;
   std::shared_ptr<void> dataAsset(const Json& ref, std::type_index type) override;
   std::shared_ptr<ObjectTemplate> objectTemplate(const Json& ref) override;
+  void deferListeners(const Json& listeners, ArgKind passes, EventHookBase& hook) override;
 
  private:
   ObjectSpec readObject(const Json& v);

@@ -87,6 +87,40 @@ void Builder::addListeners(const HookSpec& form, EventHookBase& hook) {
   }
 }
 
+// The file was checked, operations included, so the listeners are taken as written; a fixed
+// argument keeps the kind it was written in (a whole number meant for a float is widened when
+// the listener is called).
+void Builder::deferListeners(const Json& listeners, ArgKind, EventHookBase& hook) {
+  if (!listeners.is_array()) return;
+  HookSpec form;
+  for (size_t i = 0; i < listeners.size(); ++i) {
+    const Json& v = listeners[i];
+    if (!v.is_object()) continue;
+    ListenerSpec l;
+    l.place = placeParts();
+    l.place.push_back("[" + std::to_string(i) + "]");
+    l.target = v.value("target", Json());
+    l.component = v.value("component", std::string());
+    l.operation = v.value("op", std::string());
+    if (auto arg = v.find("arg"); arg != v.end()) {
+      l.hasArgument = true;
+      if (arg->is_boolean()) l.argument = arg->get<bool>();
+      else if (arg->is_number_integer()) l.argument = arg->get<int32_t>();
+      else if (arg->is_number()) l.argument = arg->get<float>();
+      else if (arg->is_string()) l.argument = arg->get<std::string>();
+      else {
+        l.argument = static_cast<SceneObject*>(nullptr);
+        l.argumentIsObject = true;
+        l.objectArgument = *arg;
+      }
+    }
+    form.listeners.push_back(std::move(l));
+  }
+  const Place here = placeParts();
+  addListeners(form, hook);
+  setPlaceParts(here);
+}
+
 void Builder::deferObject(const Json& ref, std::function<void(SceneObject*)> assign) {
   pending_.push_back({placeParts(), ref, nullptr, std::move(assign), nullptr});
 }

@@ -21,6 +21,7 @@ class Builder : public ReadContext {
   void deferComponent(const Json& ref, const ComponentType& type, std::function<void(Component*)> assign) override;
   std::shared_ptr<void> dataAsset(const Json& ref, std::type_index type) override;
   std::shared_ptr<ObjectTemplate> objectTemplate(const Json& ref) override;
+  void deferListeners(const Json& listeners, ArgKind passes, EventHookBase& hook) override;
 
   std::vector<FileError> errors;
 

@@ -17,6 +17,7 @@
 
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Ref.h"
+#include "platform/runtime/Value.h"
 
 namespace qv {
 
@@ -26,6 +27,7 @@ class Transform;
 class Component;
 struct ComponentType;
 class ObjectTemplate;
+class EventHookBase;
 
 // Collects errors with their place ("scenes/level1.json: objects[2].components[0].fields.speed: expected a
 // number") and defers references until every object of the file exists. Readers say where they are with
@@ -42,6 +44,10 @@ class ReadContext {
   // A data asset by path (shared), a template by path.
   virtual std::shared_ptr<void> dataAsset(const Json& ref, std::type_index type) = 0;
   virtual std::shared_ptr<ObjectTemplate> objectTemplate(const Json& ref) = 0;
+  // An event hook held in a record or a list (a hook of a component is read by the scene reader
+  // itself): `listeners` is its authored list, `passes` the kind of value the hook raises. Only
+  // the scene readers know objects and operations, so elsewhere a hook is an error.
+  virtual void deferListeners(const Json& listeners, ArgKind passes, EventHookBase& hook);
 
   void enter(std::string key) { place_.push_back(std::move(key)); }
   void enter(size_t index) { place_.push_back("[" + std::to_string(index) + "]"); }
@@ -250,4 +256,5 @@ struct Codec<T, std::enable_if_t<std::is_class_v<T> && std::is_same_v<decltype(&
 
 }  // namespace qv
 
+#include "platform/schema/HookCodec.h"
 #include "platform/schema/CodecImpl.h"
