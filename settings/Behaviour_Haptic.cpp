@@ -12,7 +12,9 @@ void Behaviour_Haptic::describe(Schema<Behaviour_Haptic>& s) {
       .field("_useHapticManager", &Behaviour_Haptic::_useHapticManager)
       .field("_hapticType", &Behaviour_Haptic::_hapticType)
       .field("_defaultToRegular", &Behaviour_Haptic::_defaultToRegular);
-  s.op("PlayHaptic", static_cast<void (Behaviour_Haptic::*)()>(&Behaviour_Haptic::PlayHaptic));
+  // Both forms: without an argument the authored settings, with a name that vibration of the manager.
+  s.op("PlayHaptic", static_cast<void (Behaviour_Haptic::*)()>(&Behaviour_Haptic::PlayHaptic))
+      .op("PlayHaptic", static_cast<void (Behaviour_Haptic::*)(const std::string&)>(&Behaviour_Haptic::PlayHaptic));
 }
 
 void Behaviour_Haptic::onEnable() {

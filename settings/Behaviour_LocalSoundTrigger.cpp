@@ -11,8 +11,11 @@ void Behaviour_LocalSoundTrigger::describe(Schema<Behaviour_LocalSoundTrigger>& 
   s.field("_localAudioSource", &Behaviour_LocalSoundTrigger::_localAudioSource)
       .field("_globalSoundName", &Behaviour_LocalSoundTrigger::_globalSoundName)
       .field("_playOnWake", &Behaviour_LocalSoundTrigger::_playOnWake);
-  s.op("PlayLocalSound", static_cast<void (Behaviour_LocalSoundTrigger::*)()>(&Behaviour_LocalSoundTrigger::PlayLocalSound))
-      .op("PlayLocalSoundSimultaneous", &Behaviour_LocalSoundTrigger::PlayLocalSoundSimultaneous);
+  using T = Behaviour_LocalSoundTrigger;
+  // Both forms: a listener without an argument plays the authored name, one with a name plays that.
+  s.op("PlayLocalSound", static_cast<void (T::*)()>(&T::PlayLocalSound))
+      .op("PlayLocalSound", static_cast<void (T::*)(const std::string&)>(&T::PlayLocalSound))
+      .op("PlayLocalSoundSimultaneous", &T::PlayLocalSoundSimultaneous);
 }
 
 void Behaviour_LocalSoundTrigger::onEnable() {

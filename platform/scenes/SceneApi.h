@@ -103,12 +103,15 @@ class SceneManager : public RuntimeSystem {
 
   int sceneCount() const;  // the build list's length
   std::string sceneNameAt(int buildIndex) const;
-  // Loads now; throws FileRefused (nothing of the file is created) or std::out_of_range. Called
-  // inside a frame, the objects are made at once and the old scenes leave at the end of the frame.
+  // Loads now; throws FileRefused (nothing of the file is created) or std::out_of_range. A
+  // replacing load builds the new objects asleep, tears the old scenes down (onDisable, onDestroy;
+  // objects kept across loads stay), then wakes the new scene. Called inside a frame, the objects
+  // are built at once and the old scenes leave at the end of the frame, when the new scene wakes
+  // (an additive load wakes at once).
   Scene& load(const std::string& name, LoadMode mode = LoadMode::Replace);
   Scene& load(int buildIndex, LoadMode mode = LoadMode::Replace);
   // Parses on a worker thread; objects are created on the main thread and the
-  // switch happens at the end of a frame. The handle's progress reaches 1 then.
+  // switch happens at the end of a frame, in the order of load(). The handle's progress reaches 1 then.
   std::shared_ptr<LoadHandle> loadAsync(const std::string& name, LoadMode mode = LoadMode::Replace);
   std::shared_ptr<LoadHandle> loadAsync(int buildIndex, LoadMode mode = LoadMode::Replace);
   // When on, an asynchronous load ends at the end of the frame that asked for it, waiting for
@@ -147,8 +150,13 @@ class SceneManager : public RuntimeSystem {
 
  private:
   struct Impl;
-  Scene& create(const ParsedScene& parsed);
-  void finish(Scene& scene, LoadMode mode, LoadHandle* handle);
+  // A scene whose objects are built and still asleep.
+  struct Built {
+    Scene* scene;
+    std::vector<Ref<SceneObject>> roots;
+  };
+  Built build(const ParsedScene& parsed);
+  void finish(Built& built, LoadMode mode, LoadHandle* handle);
   void fail(LoadHandle& handle, const std::string& message);
 
   std::unique_ptr<Impl> impl_;

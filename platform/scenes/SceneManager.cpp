@@ -69,10 +69,16 @@ Scene& SceneManager::load(const std::string& name, LoadMode mode) {
   if (index < 0) throw std::out_of_range(unknownScene(name, files_->settings()));
   SceneReadResult read = readSceneFile(*impl_->cache, name, index);
   if (!read.scene) throw FileRefused(read.errors);
-  Scene& scene = create(*read.scene);
-  // Inside a frame the old scenes may be running the code that asked: they leave at its end.
-  if (impl_->runtime.inFrame()) impl_->switches.push_back({&scene, mode});
-  else finish(scene, mode, nullptr);
+  Built built = build(*read.scene);
+  Scene& scene = *built.scene;
+  if (!impl_->runtime.inFrame()) {
+    finish(built, mode, nullptr);
+    return scene;
+  }
+  // Inside a frame the old scenes may be running the code that asked: they leave at its end, and
+  // a replacing scene sleeps until they have gone. An added scene has nobody to wait for.
+  if (mode == LoadMode::Additive) wakeRoots(impl_->runtime, built.roots);
+  impl_->switches.push_back({&scene, mode, std::move(built.roots)});
   return scene;
 }
 
@@ -123,7 +129,10 @@ void SceneManager::onEndOfFrame() {
   auto switches = std::move(impl_->switches);
   impl_->switches.clear();
   for (auto& s : switches)
-    if (Scene* scene = s.scene.get()) finish(*scene, s.mode, nullptr);
+    if (Scene* scene = s.scene.get()) {
+      Built built{scene, std::move(s.roots)};
+      finish(built, s.mode, nullptr);
+    }
 
   // In the order asked for: a later load never overtakes an earlier one.
   while (!impl_->jobs.empty()) {
@@ -140,46 +149,52 @@ void SceneManager::onEndOfFrame() {
     }
     handle->progress = 0.9f;
     try {
-      finish(create(*read.scene), mode, handle.get());
+      Built built = build(*read.scene);
+      finish(built, mode, handle.get());
     } catch (const FileRefused& e) {
       fail(*handle, e.what());
     }
   }
 }
 
-Scene& SceneManager::create(const ParsedScene& parsed) {
+SceneManager::Built SceneManager::build(const ParsedScene& parsed) {
   Runtime& rt = impl_->runtime;
   Scene& scene = rt.createScene(parsed.name, parsed.buildIndex, parsed.path);
-  std::vector<Ref<SceneObject>> roots;
+  Built built{&scene, {}};
   try {
-    roots = buildSceneObjects(parsed, scene);
+    built.roots = buildSceneObjects(parsed, scene);
   } catch (...) {
     rt.unloadScene(scene);
     throw;
   }
-  wakeRoots(rt, roots);
-  return scene;
+  return built;
 }
 
-void SceneManager::finish(Scene& scene, LoadMode mode, LoadHandle* handle) {
+// The replaced scenes go before the new one wakes: their objects' last hooks (a player reference
+// clearing the manager's player, a singleton letting go of its instance) must not reach what the
+// new scene has just set up.
+void SceneManager::finish(Built& built, LoadMode mode, LoadHandle* handle) {
   Runtime& rt = impl_->runtime;
-  Ref<Scene> keep(&scene);
+  Ref<Scene> keep(built.scene);
   if (mode == LoadMode::Replace) {
     // By Ref: an onDestroy may itself unload another of them.
     std::vector<Ref<Scene>> old;
     for (Scene* s : rt.scenes())
-      if (s != &scene && !s->persistent()) old.emplace_back(s);
+      if (s != built.scene && !s->persistent()) old.emplace_back(s);
     for (auto& s : old)
       if (s) rt.unloadScene(*s);
-    if (!keep) return;  // an onDestroy unloaded the new scene too
-    rt.setActiveScene(&scene);
-    rt.time().sinceSceneLoad = 0;
+    if (keep) {  // an onDestroy may have unloaded the new scene too
+      rt.setActiveScene(built.scene);
+      rt.time().sinceSceneLoad = 0;
+    }
   }
+  if (keep) wakeRoots(rt, built.roots);
+  // Done even when a hook unloaded the new scene again: a loading screen waiting for it ends.
   if (handle) {
     handle->progress = 1;
     handle->done = true;
   }
-  sceneLoaded.raise(scene);
+  if (keep) sceneLoaded.raise(*built.scene);
 }
 
 void SceneManager::fail(LoadHandle& handle, const std::string& message) {

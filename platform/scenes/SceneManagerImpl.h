@@ -22,10 +22,12 @@ struct SceneManager::Impl {
   std::deque<Job> jobs;
   bool loadsEndInTheirFrame = false;
 
-  // Scenes made by a synchronous load inside a frame, switched to at its end.
+  // Scenes made by a synchronous load inside a frame, switched to at its end; a replacing one
+  // keeps its roots asleep until then.
   struct Switch {
     Ref<Scene> scene;
     LoadMode mode;
+    std::vector<Ref<SceneObject>> roots;
   };
   std::vector<Switch> switches;
 };

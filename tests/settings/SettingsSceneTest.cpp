@@ -6,6 +6,8 @@
 
 #include "platform/haptics/Haptics.h"
 #include "platform/scenes/SceneApi.h"
+#include "platform/ui/RegisterUi.h"
+#include "platform/ui/UiButton.h"
 #include "settings/Manager_Audio.h"
 #include "settings/Manager_Haptic.h"
 #include "tests/settings/SettingsFixture.h"
@@ -29,6 +31,24 @@ const char* kScene = R"({"objects": [
     {"type": "Behaviour_Haptic", "fields": {"_haptic": "bump", "_playOnEnable": true}}]}
 ]})";
 
+// Buttons whose hooks name the sound and the vibration to play; the components' own names play
+// nothing, so what is heard and felt can only come from the listeners' arguments.
+const char* kNamedScene = R"({"objects": [
+  {"name": "Audio", "components": [
+    {"type": "AudioSource"},
+    {"type": "Manager_Audio", "fields": {"audios": [{"_name": "coin", "clip": {"asset": "audio/hit.wav"}}]}}]},
+  {"name": "Haptics", "components": [
+    {"type": "Manager_Haptic", "fields": {"_vibrations": [{"_name": "bump", "_type": "HeavyImpact"}]}}]},
+  {"name": "Door", "components": [
+    {"type": "AudioSource"},
+    {"type": "Behaviour_LocalSoundTrigger", "fields": {"_localAudioSource": {"ref": "Door"}, "_globalSoundName": "none"}},
+    {"type": "Behaviour_Haptic", "fields": {"_haptic": "none"}}]},
+  {"name": "Canvas", "components": [{"type": "UiCanvas"}], "children": [
+    {"name": "Knock", "components": [{"type": "UiRect"}, {"type": "UiButton", "fields": {"OnClick": [
+      {"target": {"ref": "Door"}, "op": "PlayLocalSound", "arg": "coin"},
+      {"target": {"ref": "Door"}, "op": "PlayHaptic", "arg": "bump"}]}}]}]}
+]})";
+
 class SettingsScene : public SettingsFixture {
  protected:
   SettingsScene() {
@@ -37,8 +57,10 @@ class SettingsScene : public SettingsFixture {
     fs::create_directories(folder / "scenes");
     fs::create_directories(folder / "audio");
     fs::copy_file(fs::path(QORVA_ASSETS) / "audio/hit.wav", folder / "audio/hit.wav");
-    std::ofstream(folder / "project.json") << R"({"scenes": ["Level"]})";
+    std::ofstream(folder / "project.json") << R"({"scenes": ["Level", "Named"]})";
     std::ofstream(folder / "scenes/Level.json") << kScene;
+    std::ofstream(folder / "scenes/Named.json") << kNamedScene;
+    registerUiComponents(registry);
     manager = std::make_unique<SceneManager>(*rt, ProjectFiles::open(folder.string()), registry);
   }
   ~SettingsScene() override {
@@ -61,6 +83,16 @@ TEST_F(SettingsScene, AuthoredManagersAndTriggersPlayWhenTheSceneWakes) {
   ASSERT_EQ(Haptics::requests().size(), 1u);
   EXPECT_EQ(Haptics::requests()[0].kind, HapticKind::HeavyImpact);
   EXPECT_TRUE(Haptics::requests()[0].alsoRumble);
+  EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
+TEST_F(SettingsScene, HooksPlayTheSoundAndTheVibrationTheyName) {
+  manager->load("Named");
+  EXPECT_TRUE(Haptics::requests().empty());
+  rt->findObject("Canvas/Knock")->getComponent<UiButton>()->click();
+  EXPECT_TRUE(rt->findObject("Door")->getComponent<AudioSource>()->isPlaying());
+  ASSERT_EQ(Haptics::requests().size(), 1u);
+  EXPECT_EQ(Haptics::requests()[0].kind, HapticKind::HeavyImpact);
   EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 

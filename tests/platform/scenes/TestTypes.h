@@ -110,6 +110,23 @@ class Keeper : public Component {
   static void describe(Schema<Keeper>&) {}
 };
 
+// Writes its lifecycle calls, with its scene's name, to one list shared by every copy.
+class Journal : public Component {
+ public:
+  static std::vector<std::string>& lines() {
+    static std::vector<std::string> l;
+    return l;
+  }
+  void onCreate() override { note("create"); }
+  void onEnable() override { note("enable"); }
+  void onDisable() override { note("disable"); }
+  void onDestroy() override { note("destroy"); }
+  static void describe(Schema<Journal>&) {}
+
+ private:
+  void note(const char* what) { lines().push_back(std::string(what) + " " + object().scene().name()); }
+};
+
 inline void registerTestTypes(Registry& r) {
   r.enumeration<Mood>("Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
   r.record<Reward>("Test_Reward");
@@ -118,6 +135,8 @@ inline void registerTestTypes(Registry& r) {
   r.component<BonusCounter, Counter>("Test_BonusCounter");
   r.component<Mover>("Test_Mover");
   r.component<Keeper>("Test_Keeper");
+  r.component<Journal>("Test_Journal");
+  Statics::onReset("Test_Journal.lines", [] { Journal::lines().clear(); });
   Statics::onReset("Test_Keeper.instance", [] { Keeper::instance() = nullptr; });
 }
 
