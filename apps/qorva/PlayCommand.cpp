@@ -4,6 +4,7 @@
 #include "apps/qorva/PlaySession.h"
 #include "apps/qorva/Registration.h"
 #include "apps/qorva/RunSummary.h"
+#include "platform/prefs/Prefs.h"
 
 namespace qv::app {
 namespace {
@@ -13,6 +14,18 @@ int reportScriptFailures(const PlaySession& session, std::ostream& err) {
   size_t n = session.script()->failures().size();
   err << "qorva: " << n << " input script event" << (n == 1 ? " was" : "s were") << " not carried out:\n";
   for (const auto& f : session.script()->failures()) err << "  " << f << '\n';
+  return kExitFailed;
+}
+
+// A failed prefs write fails the run even when a later one caught up: the game ran for a while
+// with state that a crash would have lost.
+int reportPrefsFailures(const PlaySession& session, std::ostream& err) {
+  const PrefsStore& store = Prefs::store();
+  if (store.failedWrites() == 0) return kExitOk;
+  size_t n = store.failedWrites();
+  err << "qorva: " << n << " prefs write" << (n == 1 ? "" : "s") << " failed (see the log for why); "
+      << store.unsavedWrites() << " of them could not be saved later and are lost from " << session.prefsPath()
+      << '\n';
   return kExitFailed;
 }
 
@@ -43,6 +56,8 @@ int runPlayCommand(const PlayOptions& options, std::ostream& out, std::ostream& 
     err << "qorva: the run stopped in frame " << session.framesRun() << ": " << e.what() << '\n';
     return kExitCrash;
   }
+  // One last try for writes that failed during the run, before the dump shows the store.
+  Prefs::store().retryUnsaved(true);
   try {
     session.writeDumps();
   } catch (const PlayRefused& e) {
@@ -50,7 +65,9 @@ int runPlayCommand(const PlayOptions& options, std::ostream& out, std::ostream& 
     return kExitFailed;
   }
   printSummary(session, out);
-  return reportScriptFailures(session, err);
+  int script = reportScriptFailures(session, err);
+  int prefs = reportPrefsFailures(session, err);
+  return script != kExitOk ? script : prefs;
 }
 
 }  // namespace qv::app

@@ -16,6 +16,11 @@ namespace qv::app {
 
 namespace fs = std::filesystem;
 
+namespace {
+// Well inside a frame of 1/60 s, so a store locked by another process costs a frame at most.
+constexpr int kFrameLockWaitMs = 4;
+}  // namespace
+
 PlaySession::PlaySession(const PlayOptions& options, std::ostream& err) : options_(options), err_(err) {}
 
 PlaySession::~PlaySession() {
@@ -69,7 +74,8 @@ void PlaySession::openPrefs() {
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
   if (ec) throw PlayRefused("cannot create the folder " + path.parent_path().string() + ": " + ec.message());
   try {
-    Prefs::install(PrefsStore::open(path.string()));
+    // A store locked elsewhere must not hold a frame up: the write fails and is retried later.
+    Prefs::install(PrefsStore::open(path.string(), {.busyTimeoutMs = kFrameLockWaitMs}));
     prefsPath_ = path.string();
   } catch (const std::exception& e) {
     throw PlayRefused("the prefs store " + path.string() + " cannot be opened: " + e.what());
@@ -137,6 +143,7 @@ void PlaySession::run(uint64_t frames) {
     requestScreenshot(i, frames - 1);
     clock_->advance(options_.frameDt);
     runtime_->frame(options_.frameDt);
+    Prefs::store().retryUnsaved();
     ++framesRun_;
   }
 }
@@ -178,6 +185,7 @@ bool PlaySession::runWindowed(std::optional<uint64_t> frames, std::string& why) 
     if (realClock) clock_->set(SystemClock().utcNow());
     else clock_->advance(dt);
     runtime_->frame(dt);
+    Prefs::store().retryUnsaved();
     window_->present();
     ++framesRun_;
   }

@@ -54,20 +54,25 @@ int noEntry(std::ostream& err, const std::string& key) {
   return kExitFailed;
 }
 
-// Reading commands leave a missing store missing rather than creating an empty one.
+// Reading commands open the store read-only: a missing store stays missing, a damaged one stays
+// where it is (the game sets it aside when it next starts), and a store on a read-only folder or
+// mount can still be read. Delete writes only once it has found the entry.
 int read(const PrefsOptions& o, const fs::path& path, std::ostream& out, std::ostream& err) {
   std::error_code ec;
   if (!fs::exists(path, ec)) {
     if (o.action == PrefsAction::Dump) return out << "{}\n", kExitOk;
     return noEntry(err, o.key);
   }
-  auto store = PrefsStore::open(path.string());
+  auto store = PrefsStore::open(path.string(), {.readOnly = true});
   if (o.action == PrefsAction::Dump) return out << jsonText(prefsToJson(*store), 2) << '\n', kExitOk;
   auto entries = store->entries();
   const PrefsEntry* entry = findEntry(entries, o.key);
   if (!entry) return noEntry(err, o.key);
   if (o.action == PrefsAction::Get) return out << valueText(*entry) << '\n', kExitOk;
-  return store->deleteKey(o.key) ? kExitOk : kExitFailed;
+  store.reset();
+  if (PrefsStore::open(path.string())->deleteKey(o.key)) return kExitOk;
+  err << "qorva: the prefs entry \"" << o.key << "\" could not be deleted\n";
+  return kExitFailed;
 }
 
 int set(const PrefsOptions& o, const fs::path& path, std::ostream& err) {

@@ -4,6 +4,7 @@
 
 #include "apps/qorva/JsonOutput.h"
 #include "core/GameManager.h"
+#include "platform/prefs/Prefs.h"
 
 namespace qv::app {
 namespace {
@@ -38,6 +39,13 @@ void printScript(const InputScriptPlayer* script, std::ostream& out) {
   out << "input: " << script->failures().size() << " failed, " << script->pending() << " not reached\n";
 }
 
+// Only after a failure, so a clean run's summary stays as it was.
+void printPrefsWrites(std::ostream& out) {
+  const PrefsStore& store = Prefs::store();
+  if (store.failedWrites() == 0) return;
+  out << "prefs writes: " << store.failedWrites() << " failed, " << store.unsavedWrites() << " not saved\n";
+}
+
 }  // namespace
 
 void printSummary(PlaySession& session, std::ostream& out) {
@@ -47,6 +55,7 @@ void printSummary(PlaySession& session, std::ostream& out) {
   out << "frames: " << session.framesRun() << ", game seconds: " << seconds(time.time) << '\n';
   printGame(out);
   out << "prefs: " << session.prefsPath() << '\n';
+  printPrefsWrites(out);
   printScript(session.script(), out);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/prefs/PrefsStoreParts.h"
@@ -38,12 +39,16 @@ std::optional<std::string> PrefsStore::Stored::asString() const {
   return text;
 }
 
-PrefsStore::PrefsStore(std::string path, sqlite::Connection db)
-    : path_(std::move(path)), db_(std::move(db)), statements_(std::make_unique<Statements>(db_.get())) {}
+PrefsStore::PrefsStore(std::string path, sqlite::Connection db, const PrefsOptions& options, bool hasTable)
+    : path_(std::move(path)),
+      db_(std::move(db)),
+      statements_(hasTable ? std::make_unique<Statements>(db_.get()) : nullptr),
+      options_(options) {}
 
 PrefsStore::~PrefsStore() = default;
 
 std::optional<PrefsStore::Stored> PrefsStore::read(std::string_view key) const {
+  if (!statements_) return std::nullopt;
   auto use = statements_->select.use();
   int rc = use.bind(1, key).step();
   if (rc == SQLITE_ROW) return Stored::fromRow(use, 0);
@@ -69,62 +74,142 @@ std::string PrefsStore::getString(std::string_view key, std::string_view fallbac
   return s ? *s : std::string(fallback);
 }
 
-template <typename Bind>
-bool PrefsStore::execute(sqlite::Statement& statement, std::string_view what, std::string_view key,
-                         Bind&& bind) {
-  int rc;
-  {
-    auto use = statement.use();
-    bind(use);
-    rc = use.step();
-  }
-  if (rc == SQLITE_DONE) return true;
-  reportFailure(what, key, rc);
-  return false;
-}
-
 bool PrefsStore::setInt(std::string_view key, int32_t value) {
-  return execute(statements_->upsert, "write", key, [&](auto& use) {
-    use.bind(1, key).bind(2, int64_t(PrefsType::Int)).bind(3, int64_t(value));
-  });
+  return commit({{.key = std::string(key), .type = PrefsType::Int, .integer = value}}, "write", key);
 }
 
 bool PrefsStore::setFloat(std::string_view key, float value) {
-  return execute(statements_->upsert, "write", key, [&](auto& use) {
-    use.bind(1, key).bind(2, int64_t(PrefsType::Float)).bind(3, double(value));
-  });
+  return commit({{.key = std::string(key), .type = PrefsType::Float, .real = value}}, "write", key);
 }
 
 bool PrefsStore::setString(std::string_view key, std::string_view value) {
-  return execute(statements_->upsert, "write", key, [&](auto& use) {
-    use.bind(1, key).bind(2, int64_t(PrefsType::String)).bind(3, value);
-  });
+  return commit({{.key = std::string(key), .type = PrefsType::String, .text = std::string(value)}}, "write", key);
 }
 
 bool PrefsStore::setInts(std::initializer_list<std::pair<std::string_view, int32_t>> values) {
-  if (!runSql("BEGIN IMMEDIATE", "start a write")) return false;
-  for (const auto& [key, value] : values)
-    if (!setInt(key, value)) return false;  // the failed write has rolled the transaction back
-  return runSql("COMMIT", "commit a write");
-}
-
-bool PrefsStore::runSql(const char* sql, std::string_view what) {
-  int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK) return true;
-  reportFailure(what, {}, sqlite3_extended_errcode(db_.get()));
-  return false;
+  Write write;
+  std::string keys;
+  for (const auto& [key, value] : values) {
+    write.push_back({.key = std::string(key), .type = PrefsType::Int, .integer = value});
+    keys += (keys.empty() ? "" : "\", \"") + std::string(key);
+  }
+  return commit(std::move(write), "write", keys);
 }
 
 bool PrefsStore::deleteKey(std::string_view key) {
-  return execute(statements_->remove, "delete", key, [&](auto& use) { use.bind(1, key); });
+  return commit({{.kind = Change::Kind::Remove, .key = std::string(key)}}, "delete", key);
 }
 
-bool PrefsStore::deleteAll() {
-  return execute(statements_->removeAll, "delete all keys", {}, [](auto&) {});
+bool PrefsStore::deleteAll() { return commit({{.kind = Change::Kind::RemoveAll}}, "delete all keys", {}); }
+
+int PrefsStore::apply(const Write& write) {
+  for (const Change& c : write) {
+    int rc;
+    if (c.kind == Change::Kind::RemoveAll) {
+      rc = statements_->removeAll.use().step();
+    } else if (c.kind == Change::Kind::Remove) {
+      rc = statements_->remove.use().bind(1, c.key).step();
+    } else {
+      auto use = statements_->upsert.use();
+      use.bind(1, c.key).bind(2, int64_t(c.type));
+      if (c.type == PrefsType::Int) use.bind(3, c.integer);
+      else if (c.type == PrefsType::Float) use.bind(3, c.real);
+      else use.bind(3, std::string_view(c.text));
+      rc = use.step();
+    }
+    if (rc != SQLITE_DONE) return rc;
+  }
+  return SQLITE_DONE;
+}
+
+// The unsaved writes and then the latest one, in one transaction: a later write never lands
+// without the earlier ones it follows, and a failure leaves all of them as they were.
+int PrefsStore::applyAll(const Write* latest) {
+  int rc = statements_->begin.use().step();
+  if (rc != SQLITE_DONE) return rc;
+  for (const Write& w : unsaved_)
+    if ((rc = apply(w)) != SQLITE_DONE) return rc;
+  if (latest && (rc = apply(*latest)) != SQLITE_DONE) return rc;
+  return statements_->end.use().step();
+}
+
+namespace {
+
+// Failures that another try may not meet: a full disk, a lock held elsewhere, a file that is
+// read-only for now, an I/O error. A refused value (too big, a constraint) fails every time.
+bool mayPass(int rc) {
+  switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOMEM:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool PrefsStore::commit(Write write, std::string_view what, std::string_view key) {
+  if (!statements_) {
+    Log::error("Prefs store " + path_ + ": could not " + std::string(what) + " key \"" + std::string(key) +
+               "\": the store is open for reading only");
+    ++failedWrites_;
+    return false;
+  }
+  int rc = applyAll(&write);
+  if (rc == SQLITE_DONE) {
+    unsaved_.clear();
+    return true;
+  }
+  reportFailure(what, key, rc);
+  ++failedWrites_;
+  lastTry_ = Clock::now();
+  if (mayPass(rc)) keepUnsaved(std::move(write));
+  return false;
+}
+
+void PrefsStore::keepUnsaved(Write write) {
+  // An older unsaved write whose every entry the new one sets again would only be overwritten.
+  std::erase_if(unsaved_, [&](const Write& older) { return supersedes(write, older); });
+  unsaved_.push_back(std::move(write));
+}
+
+bool PrefsStore::retryUnsaved(bool force) {
+  if (unsaved_.empty()) return true;
+  if (!force && Clock::now() - lastTry_ < std::chrono::milliseconds(options_.retryIntervalMs)) return false;
+  lastTry_ = Clock::now();
+  int rc = applyAll(nullptr);
+  if (rc != SQLITE_DONE) {
+    rollback();
+    return false;
+  }
+  Log::info("Prefs store " + path_ + ": saved " + std::to_string(unsaved_.size()) + " write(s) that had failed");
+  unsaved_.clear();
+  return true;
+}
+
+bool PrefsStore::supersedes(const Write& newer, const Write& older) {
+  using Kind = Change::Kind;
+  for (const auto& n : newer)
+    if (n.kind == Kind::RemoveAll) return true;
+  for (const auto& o : older) {
+    if (o.kind == Kind::RemoveAll) return false;
+    bool covered = false;
+    for (const auto& n : newer) covered = covered || n.key == o.key;
+    if (!covered) return false;
+  }
+  return true;
 }
 
 std::vector<PrefsEntry> PrefsStore::entries() const {
   std::vector<PrefsEntry> out;
+  if (!statements_) return out;
   auto use = statements_->list.use();
   int rc;
   while ((rc = use.step()) == SQLITE_ROW) {
@@ -146,10 +231,13 @@ void PrefsStore::reportFailure(std::string_view what, std::string_view key, int 
   std::string text = "Prefs store " + path_ + ": could not " + std::string(what);
   if (!key.empty()) text += " key \"" + std::string(key) + "\"";
   text += ": " + sqlite::lastMessage(db_.get()) + " (code " + std::to_string(rc) + ")";
-  // SQLite rolls a failed autocommit statement back, except after some I/O errors; closing the
-  // transaction here keeps later writes from joining a broken one.
-  if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  rollback();
   Log::error(text);
+}
+
+// Closing a failed transaction here keeps later writes from joining a broken one.
+void PrefsStore::rollback() const {
+  if (!sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 }  // namespace qv

@@ -3,6 +3,12 @@
 // typed value (int, float or string); writing a key with another type replaces it. Every write is
 // its own transaction and returns only after it has been committed with a full sync, so an
 // acknowledged write survives a killed process or a power loss.
+//
+// A write that fails for a reason that may pass (a full disk, a lock held elsewhere, an I/O or
+// permission error) returns false, is logged at error level and is kept as unsaved: the next
+// write, or retryUnsaved(), commits it together with everything written since, in order. Reads
+// give what is committed, so a failed write leaves the previous value readable.
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
@@ -27,8 +33,18 @@ struct PrefsEntry {
 };
 
 struct PrefsOptions {
-  // How long a write waits for another connection's lock before it fails.
+  // How long a write waits for another connection's lock before it fails and is kept as unsaved.
+  // A game keeps it within a frame; opening the store always waits up to kOpenWaitMs.
   int busyTimeoutMs = 2000;
+  // Opens for reading only: nothing is created, migrated or moved aside, and a damaged file
+  // throws. A missing file throws too.
+  bool readOnly = false;
+  // retryUnsaved() tries again at most this often.
+  int retryIntervalMs = 500;
+  // An upper bound on the database's size in pages (SQLite's max_page_count); 0: none.
+  int64_t maxPageCount = 0;
+  // The SQLite VFS to open the file with; empty: the default one.
+  std::string vfs{};
 };
 
 class PrefsStore {
@@ -38,6 +54,7 @@ class PrefsStore {
   // replacing an existing file), the error is logged with both paths, and an empty store is made
   // in its place. Throws std::runtime_error only when no store can be made at path at all.
   static std::unique_ptr<PrefsStore> open(const std::string& path, const PrefsOptions& options = {});
+  static constexpr int kOpenWaitMs = 2000;
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
@@ -61,19 +78,37 @@ class PrefsStore {
   std::vector<PrefsEntry> entries() const;  // sorted by key (bytewise)
   const std::string& path() const { return path_; }
 
+  // Commits the unsaved writes when the last try is at least retryIntervalMs old (always with
+  // force). True when nothing is left unsaved. Cheap when nothing is.
+  bool retryUnsaved(bool force = false);
+  // Write calls that returned false since the store was opened.
+  size_t failedWrites() const { return failedWrites_; }
+  // Failed writes not yet committed by a later one (superseded ones count once).
+  size_t unsavedWrites() const { return unsaved_.size(); }
+
  private:
   struct Statements;
   struct Stored;
-  PrefsStore(std::string path, sqlite::Connection db);
+  struct Change;
+  using Write = std::vector<Change>;
+  using Clock = std::chrono::steady_clock;
+  PrefsStore(std::string path, sqlite::Connection db, const PrefsOptions& options, bool hasTable);
   std::optional<Stored> read(std::string_view key) const;
-  template <typename Bind>
-  bool execute(sqlite::Statement& statement, std::string_view what, std::string_view key, Bind&& bind);
-  bool runSql(const char* sql, std::string_view what);
+  bool commit(Write write, std::string_view what, std::string_view key);
+  int apply(const Write& write);
+  int applyAll(const Write* latest);
+  void keepUnsaved(Write write);
+  static bool supersedes(const Write& newer, const Write& older);
   void reportFailure(std::string_view what, std::string_view key, int rc) const;
+  void rollback() const;
 
   std::string path_;
   sqlite::Connection db_;
-  std::unique_ptr<Statements> statements_;
+  std::unique_ptr<Statements> statements_;  // null for an empty store opened read-only
+  PrefsOptions options_;
+  std::vector<Write> unsaved_;
+  size_t failedWrites_ = 0;
+  Clock::time_point lastTry_{};
 };
 
 }  // namespace qv

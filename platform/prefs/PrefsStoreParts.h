@@ -21,9 +21,22 @@ struct PrefsStore::Statements {
                "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"),
         remove(db, "DELETE FROM prefs WHERE key = ?1"),
         removeAll(db, "DELETE FROM prefs"),
-        list(db, "SELECT key, type, value FROM prefs ORDER BY key") {}
+        list(db, "SELECT key, type, value FROM prefs ORDER BY key"),
+        begin(db, "BEGIN IMMEDIATE"),
+        end(db, "COMMIT") {}
 
-  sqlite::Statement select, upsert, remove, removeAll, list;
+  sqlite::Statement select, upsert, remove, removeAll, list, begin, end;
+};
+
+// One entry's part of a write, kept as given until it is committed.
+struct PrefsStore::Change {
+  enum class Kind { Set, Remove, RemoveAll };
+  Kind kind = Kind::Set;
+  std::string key{};
+  PrefsType type = PrefsType::Int;
+  int64_t integer = 0;
+  double real = 0;
+  std::string text{};
 };
 
 struct PrefsStore::Stored {
@@ -31,7 +44,7 @@ struct PrefsStore::Stored {
   int storage = SQLITE_NULL;  // SQLite's storage class of the value
   int64_t integer = 0;
   double real = 0;
-  std::string text;
+  std::string text{};
 
   // The type at typeColumn and the value in the column after it.
   static Stored fromRow(sqlite::Statement::Use& row, int typeColumn);

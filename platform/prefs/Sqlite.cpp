@@ -12,16 +12,22 @@ bool Error::meansDamagedFile() const {
 
 void ConnectionCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
-Connection openConnection(const std::string& path) {
+Connection openConnection(const std::string& path, const OpenMode& mode) {
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int flags = mode.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, flags, mode.vfs.empty() ? nullptr : mode.vfs.c_str());
   Connection db(raw);
   if (rc != SQLITE_OK) {
     std::string message = raw ? lastMessage(raw) : sqlite3_errstr(rc);
-    throw Error(rc, message);
+    throw Error(raw ? sqlite3_extended_errcode(raw) : rc, message);
   }
   sqlite3_extended_result_codes(raw, 1);
+  keepLogOnClose(raw, true);
   return db;
+}
+
+void keepLogOnClose(sqlite3* db, bool keep) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
 }
 
 std::string lastMessage(sqlite3* db) { return sqlite3_errmsg(db); }

@@ -28,8 +28,16 @@ struct ConnectionCloser {
 };
 using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 
-// Opens read-write, creating the file; throws Error (the handle is closed) when it cannot.
-Connection openConnection(const std::string& path);
+struct OpenMode {
+  bool readOnly = false;  // read-only never creates the file
+  std::string vfs{};      // empty: SQLite's default
+};
+
+// Opens read-write, creating the file, or read-only; throws Error (the handle is closed) when it
+// cannot. Closing the connection does not fold the write-ahead log into the file until
+// keepLogOnClose(db, false): a file found damaged must be moved aside exactly as it was found.
+Connection openConnection(const std::string& path, const OpenMode& mode = {});
+void keepLogOnClose(sqlite3* db, bool keep);
 std::string lastMessage(sqlite3* db);
 // Runs statements without results; throws Error.
 void exec(sqlite3* db, const char* sql);

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "platform/log/Log.h"
@@ -164,6 +165,93 @@ TEST_F(PrefsStoreTest, AFailedWriteIsReportedAndKeepsTheOldValue) {
   EXPECT_TRUE(store->setInts({{"coins", 1}, {"gems", 2}}));
   EXPECT_EQ(store->getInt("coins"), 1);
   EXPECT_EQ(store->getInt("gems"), 2);
+}
+
+// Another connection holding the write lock, as a second copy of the game or a tool would.
+class WriteLock {
+ public:
+  explicit WriteLock(const std::string& db) {
+    sqlite3_open(db.c_str(), &db_);
+    held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~WriteLock() {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+  }
+  bool held() const { return held_; }
+
+ private:
+  sqlite3* db_ = nullptr;
+  bool held_ = false;
+};
+
+TEST_F(PrefsStoreTest, FailedWritesAreSavedInOrderByARetryOrTheNextWrite) {
+  auto store = openFile({.busyTimeoutMs = 0, .retryIntervalMs = 0});
+  ASSERT_TRUE(store->setFloat("coins", 1));
+  {
+    WriteLock lock(db);
+    ASSERT_TRUE(lock.held());
+    EXPECT_FALSE(store->setFloat("coins", 5));
+    EXPECT_FALSE(store->setFloat("gems", 2));
+    EXPECT_FALSE(store->setFloat("coins", 7));
+    EXPECT_EQ(store->failedWrites(), 3u);
+    EXPECT_EQ(store->unsavedWrites(), 2u);  // coins = 5 would only be overwritten
+    EXPECT_FALSE(store->retryUnsaved());
+    EXPECT_EQ(store->getFloat("coins"), 1);
+    EXPECT_EQ(log.count(LogLevel::Error), 3);
+    EXPECT_NE(log.entries()[0].text.find("database is locked"), std::string::npos) << log.entries()[0].text;
+  }
+  EXPECT_TRUE(store->retryUnsaved());
+  EXPECT_EQ(store->getFloat("coins"), 7);
+  EXPECT_EQ(store->getFloat("gems"), 2);
+  EXPECT_EQ(store->unsavedWrites(), 0u);
+  EXPECT_EQ(store->failedWrites(), 3u);
+
+  {
+    WriteLock lock(db);
+    EXPECT_FALSE(store->setInt("level", 3));
+  }
+  EXPECT_TRUE(store->setInt("other", 1));
+  store.reset();
+  store = openFile();
+  EXPECT_EQ(store->getInt("level"), 3);
+  EXPECT_EQ(store->getInt("other"), 1);
+}
+
+TEST_F(PrefsStoreTest, ARetryWaitsForItsIntervalUnlessForced) {
+  auto store = openFile({.busyTimeoutMs = 0, .retryIntervalMs = 60'000});
+  {
+    WriteLock lock(db);
+    EXPECT_FALSE(store->setInt("a", 1));
+  }
+  EXPECT_FALSE(store->retryUnsaved());
+  EXPECT_FALSE(store->hasKey("a"));
+  EXPECT_TRUE(store->retryUnsaved(true));
+  EXPECT_EQ(store->getInt("a"), 1);
+}
+
+TEST_F(PrefsStoreTest, ReadingOnlyNeverCreatesChangesOrMovesAFile) {
+  EXPECT_THROW((void)openFile({.readOnly = true}), std::runtime_error);
+  EXPECT_FALSE(std::filesystem::exists(db));
+
+  test::writeBytes(db, "");
+  auto empty = openFile({.readOnly = true});
+  EXPECT_TRUE(empty->entries().empty());
+  EXPECT_FALSE(empty->hasKey("a"));
+  EXPECT_FALSE(empty->setInt("a", 1));
+  empty.reset();
+  EXPECT_EQ(std::filesystem::file_size(db), 0u);
+
+  openFile()->setInt("a", 4);
+  EXPECT_EQ(openFile({.readOnly = true})->getInt("a"), 4);
+
+  std::string damaged = std::string(100, 'x');
+  test::writeBytes(db, damaged);
+  EXPECT_THROW((void)openFile({.readOnly = true}), std::runtime_error);
+  EXPECT_EQ(test::readBytes(db), damaged);
+  // SQLite's empty log and index of a reader may stay beside it, nothing else.
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_TRUE(e.path() == db || std::filesystem::file_size(e.path()) == 0 || e.path() == db + "-shm") << e.path();
 }
 
 TEST_F(PrefsStoreTest, ValuesWrittenTogetherAreKeptTogetherWhenOneFails) {
