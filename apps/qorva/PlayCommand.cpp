@@ -16,6 +16,15 @@ int reportScriptFailures(const PlaySession& session, std::ostream& err) {
   return kExitFailed;
 }
 
+// A screenshot that was asked for and not written fails the run, like any other output.
+int reportCaptureFailures(const PlaySession& session, std::ostream& err) {
+  const auto& failed = session.failedCaptures();
+  if (failed.empty()) return kExitOk;
+  err << "qorva: " << failed.size() << (failed.size() == 1 ? " screenshot was" : " screenshots were") << " not written:\n";
+  for (const auto& f : failed) err << "  " << f << '\n';
+  return kExitFailed;
+}
+
 }  // namespace
 
 int runPlayCommand(const PlayOptions& options, std::ostream& out, std::ostream& err) {
@@ -50,7 +59,9 @@ int runPlayCommand(const PlayOptions& options, std::ostream& out, std::ostream& 
     return kExitFailed;
   }
   printSummary(session, out);
-  return reportScriptFailures(session, err);
+  const int captures = reportCaptureFailures(session, err);
+  const int script = reportScriptFailures(session, err);
+  return captures != kExitOk ? captures : script;
 }
 
 }  // namespace qv::app
