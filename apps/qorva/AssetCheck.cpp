@@ -40,7 +40,7 @@ std::vector<FileError> checkAssets(const std::string& projectFolder) {
   const fs::path root(projectFolder);
   for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     const fs::path& p = it->path();
-    const std::string name = fs::relative(p, root, ec).generic_string();
+    const std::string name = p.lexically_relative(root).generic_string();
     if (p.filename().string().starts_with(".")) {
       if (it->is_directory(ec)) it.disable_recursion_pending();
       continue;
