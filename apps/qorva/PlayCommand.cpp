@@ -29,6 +29,15 @@ int reportPrefsFailures(const PlaySession& session, std::ostream& err) {
   return kExitFailed;
 }
 
+// A screenshot that was asked for and not written fails the run, like any other output.
+int reportCaptureFailures(const PlaySession& session, std::ostream& err) {
+  const auto& failed = session.failedCaptures();
+  if (failed.empty()) return kExitOk;
+  err << "qorva: " << failed.size() << (failed.size() == 1 ? " screenshot was" : " screenshots were") << " not written:\n";
+  for (const auto& f : failed) err << "  " << f << '\n';
+  return kExitFailed;
+}
+
 }  // namespace
 
 int runPlayCommand(const PlayOptions& options, std::ostream& out, std::ostream& err) {
@@ -65,9 +74,12 @@ int runPlayCommand(const PlayOptions& options, std::ostream& out, std::ostream& 
     return kExitFailed;
   }
   printSummary(session, out);
-  int script = reportScriptFailures(session, err);
-  int prefs = reportPrefsFailures(session, err);
-  return script != kExitOk ? script : prefs;
+  const int captures = reportCaptureFailures(session, err);
+  const int script = reportScriptFailures(session, err);
+  const int prefs = reportPrefsFailures(session, err);
+  for (int status : {captures, script, prefs})
+    if (status != kExitOk) return status;
+  return kExitOk;
 }
 
 }  // namespace qv::app

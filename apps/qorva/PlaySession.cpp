@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "apps/qorva/AssetCheck.h"
 #include "apps/qorva/DataFolder.h"
 #include "apps/qorva/JsonOutput.h"
 #include "apps/qorva/ProjectOpen.h"
@@ -41,6 +42,7 @@ bool PlaySession::start() {
   if (!files_) return false;
   try {
     openLog();
+    checkFont();
     openPrefs();
     makeRuntime();
     loadScript();
@@ -51,6 +53,12 @@ bool PlaySession::start() {
     return false;
   }
   return true;
+}
+
+// Texts are laid out with the project's font from the first frame; a damaged one is refused here,
+// before anything reads it.
+void PlaySession::checkFont() {
+  for (const FileError& e : checkProjectFont(options_.project)) throw PlayRefused(e.text());
 }
 
 void PlaySession::openLog() {

@@ -44,11 +44,13 @@ class PlaySession {
   Runtime& runtime() { return *runtime_; }
   const std::string& sceneName() const { return sceneName_; }
   const InputScriptPlayer* script() const { return script_.get(); }
+  const std::vector<std::string>& failedCaptures() const { return render_->failedCaptures(); }
   uint64_t framesRun() const { return framesRun_; }
   const std::string& prefsPath() const { return prefsPath_; }
   const RunJournal& journal() const { return *journal_; }
 
  private:
+  void checkFont();
   void openLog();
   void openPrefs();
   void makeRuntime();

@@ -1,5 +1,6 @@
 #include "apps/qorva/ValidateCommand.h"
 
+#include "apps/qorva/AssetCheck.h"
 #include "apps/qorva/ExitCodes.h"
 #include "apps/qorva/ProjectOpen.h"
 #include "apps/qorva/Registration.h"
@@ -20,6 +21,7 @@ int runValidateCommand(const ValidateOptions& o, std::ostream& out, std::ostream
     SceneManager scenes(runtime, files, Registry::global());
     errors = scenes.validateAll();
   }
+  for (FileError& e : checkAssets(o.project)) errors.push_back(std::move(e));
   Prefs::install(nullptr);
   for (const FileError& e : errors) out << e.text() << '\n';
   if (!errors.empty()) {

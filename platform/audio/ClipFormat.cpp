@@ -16,7 +16,7 @@ std::vector<uint8_t> withSilenceAfter(const void* data, size_t bytes, SDL_AudioF
                                       size_t padFrames) {
   const size_t sampleBytes = SDL_AUDIO_BITSIZE(format) / 8;
   std::vector<uint8_t> out(bytes + padFrames * size_t(channels) * sampleBytes, 0);
-  std::memcpy(out.data(), data, bytes);
+  if (bytes > 0) std::memcpy(out.data(), data, bytes);
   if (!SDL_AUDIO_ISSIGNED(format)) {
     // Unsigned silence is the middle value: 0x80, or 0x8000 in the format's byte order.
     for (size_t i = bytes; i + sampleBytes <= out.size(); i += sampleBytes) {
@@ -37,6 +37,10 @@ std::optional<std::vector<int16_t>> toClipFormat(const void* data, size_t bytes,
     return std::nullopt;
   }
   const size_t inFrames = bytes / (sampleBytes * size_t(channels));
+  if (inFrames == 0 || !data) {
+    error = "the file holds no samples";
+    return std::nullopt;
+  }
   const size_t outFrames = size_t(std::llround(double(inFrames) * AudioClip::kSampleRate / sampleRate));
   if (outFrames > kMaxClipFrames) {
     error = "the sound is longer than 15 minutes";

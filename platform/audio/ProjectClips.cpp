@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/runtime/ProjectFolder.h"
 #include "platform/scenes/ProjectPaths.h"
 #include "platform/scenes/SceneApi.h"
 
@@ -44,6 +45,10 @@ std::shared_ptr<AudioClip> ProjectClips::load(const std::string& path, std::stri
     return nullptr;
   }
   const std::string file = *scenes->files().resolve(path);
+  if (auto why = leavesFolder(scenes->files().folder(), file)) {
+    error = "the audio clip " + path + " is refused: " + *why;
+    return nullptr;
+  }
   Cache& c = cache();
   // Held while decoding, so two readers of one file decode it once.
   std::lock_guard lock(c.mutex);

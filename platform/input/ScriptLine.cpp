@@ -37,6 +37,9 @@ Json parseObject(std::string_view line, int lineNumber) {
       repeated = parsed.get<std::string>();
     return true;
   };
+  // The reader stops at a NUL as if the line ended there, so text after one would go unseen.
+  if (size_t nul = line.find('\0'); nul != std::string_view::npos)
+    throw InputScriptError(lineNumber, "a NUL byte at column " + std::to_string(nul + 1) + "; a line cannot hold one");
   Json value;
   try {
     value = Json::parse(line.begin(), line.end(), watch);

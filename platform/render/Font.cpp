@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/log/Log.h"
+#include "platform/render/FontCheck.h"
 #include "platform/render/Texture.h"
 #include "platform/runtime/Runtime.h"
 
@@ -34,6 +35,12 @@ constexpr int glyphTotal() {
   for (auto& r : kRanges) n += r.count;
   return n;
 }
+std::vector<uint32_t> drawnCodepoints() {
+  std::vector<uint32_t> out;
+  for (auto& r : kRanges)
+    for (int i = 0; i < r.count; ++i) out.push_back(r.first + uint32_t(i));
+  return out;
+}
 }  // namespace
 
 struct Font::Impl {
@@ -42,6 +49,7 @@ struct Font::Impl {
   std::vector<stbtt_packedchar> chars = std::vector<stbtt_packedchar>(size_t(glyphTotal()));
   float bakeScale = 1;  // font units to baked pixels
   int ascent = 0, descent = 0, lineGap = 0;
+  CheckedFont checked;  // kerning of every pair of drawable characters
 };
 
 uint32_t nextCodepoint(std::string_view s, size_t& i) {
@@ -70,6 +78,36 @@ uint32_t nextCodepoint(std::string_view s, size_t& i) {
 
 Font::~Font() = default;
 
+namespace {
+constexpr std::streamsize kMaxFontBytes = 32 << 20;
+}
+
+bool Font::readChecked(std::istream& in, Impl& impl, std::string& why) {
+  impl.ttf.assign(std::istreambuf_iterator<char>(in), {});
+  if (impl.ttf.size() > size_t(kMaxFontBytes)) {
+    why = "the file is larger than 32 MiB";
+    return false;
+  }
+  if (auto problem = checkFont(impl.ttf, drawnCodepoints(), impl.checked)) {
+    why = *problem;
+    return false;
+  }
+  if (!stbtt_InitFont(&impl.info, impl.ttf.data(), 0)) {
+    why = "not a TrueType font";
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> Font::problemWith(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "the file cannot be opened";
+  Impl impl;
+  std::string why;
+  if (!readChecked(in, impl, why)) return why;
+  return std::nullopt;
+}
+
 std::shared_ptr<Font> Font::load(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
@@ -77,9 +115,9 @@ std::shared_ptr<Font> Font::load(const std::string& file) {
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
-  impl->ttf.assign(std::istreambuf_iterator<char>(in), {});
-  if (impl->ttf.empty() || !stbtt_InitFont(&impl->info, impl->ttf.data(), stbtt_GetFontOffsetForIndex(impl->ttf.data(), 0))) {
-    Log::error("The file " + file + " is not a TrueType font");
+  std::string why;
+  if (!readChecked(in, *impl, why)) {
+    Log::error("The font " + file + " is refused: " + why);
     return nullptr;
   }
   std::shared_ptr<Font> font(new Font());
@@ -135,8 +173,11 @@ std::shared_ptr<Font> Font::bundled() {
   tried = true;
   std::string root = Runtime::current() ? Runtime::current()->project().root : std::string();
   std::string inProject = root.empty() ? std::string() : root + "/fonts/DejaVuSans.ttf";
-  if (!inProject.empty() && std::ifstream(inProject).good()) font = load(inProject);
-  if (!font && std::string(QORVA_BUNDLED_FONT).size()) font = load(QORVA_BUNDLED_FONT);
+  // A project's own font that is refused stays refused (logged): texts then go undrawn rather
+  // than quietly appearing in another face.
+  const bool own = !inProject.empty() && std::ifstream(inProject).good();
+  if (own) font = load(inProject);
+  else if (std::string(QORVA_BUNDLED_FONT).size()) font = load(QORVA_BUNDLED_FONT);
   if (!font) Log::error("No font was found; texts are not drawn");
   return font;
 }
@@ -168,7 +209,10 @@ bool Font::nextGlyph(std::string_view text, size_t& i, float& x, float baseline,
     q.uvMax = {float(c.x1) * inv, 1.0f - float(c.y0) * inv};
   }
   x += c.xadvance * scale;
-  if (next) x += float(stbtt_GetCodepointKernAdvance(&impl_->info, int(cp), int(next))) * impl_->bakeScale * scale;
+  if (next) {
+    const size_t n = impl_->chars.size();
+    x += float(impl_->checked.kerning[size_t(glyphIndex(cp)) * n + size_t(glyphIndex(next))]) * impl_->bakeScale * scale;
+  }
   return ink;
 }
 

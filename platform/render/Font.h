@@ -8,7 +8,9 @@
 // longer than the width is broken between characters. measure() and
 // layout() agree, so text is measured exactly as it is drawn.
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +31,8 @@ class Font {
   ~Font();
   // Null, with a logged error, when the file cannot be read or is not a font.
   static std::shared_ptr<Font> load(const std::string& ttfFile);
+  // Why the file cannot be used as a font, or nullopt when it can; reads it as load() would.
+  static std::optional<std::string> problemWith(const std::string& ttfFile);
   // The bundled font: fonts/DejaVuSans.ttf in the project, else in the source tree; loaded once.
   static std::shared_ptr<Font> bundled();
 
@@ -62,6 +66,7 @@ class Font {
  private:
   Font() = default;
   struct Impl;
+  static bool readChecked(std::istream& in, Impl& impl, std::string& why);
   // The end of the line that starts at `start` of a paragraph when wrapping at `wrap`.
   size_t wrapEnd(std::string_view para, size_t start, float size, float wrap) const;
 

@@ -46,12 +46,18 @@ bool RenderSystem::renderAndWrite(const std::vector<std::string>& paths) {
   Renderer* r = captureRenderer();
   if (!r) {
     for (auto& p : paths) Log::error("Cannot capture " + p + ": no renderer that keeps pixels could be made");
+    failedCaptures_.insert(failedCaptures_.end(), paths.begin(), paths.end());
     return false;
   }
   if (r != renderer_) r->render(frame_);
-  bool ok = r->readPixels(image_);
-  if (!ok) Log::error("Cannot read the rendered frame back");
-  for (auto& p : paths) ok = ok && image_.writePng(p);
+  const bool read = r->readPixels(image_);
+  if (!read) Log::error("Cannot read the rendered frame back");
+  bool ok = read;
+  for (auto& p : paths) {
+    if (read && image_.writePng(p)) continue;
+    failedCaptures_.push_back(p);
+    ok = false;
+  }
   return ok;
 }
 

@@ -41,6 +41,9 @@ class RenderSystem final : public RuntimeSystem {
   // Debug lines are drawn only when shown (development builds); otherwise they are only kept.
   void setDebugLinesShown(bool shown) { builder_.setDebugLinesShown(shown); }
 
+  // Every capture asked for that was not written, in order; a run that asked for one has failed.
+  const std::vector<std::string>& failedCaptures() const { return failedCaptures_; }
+
   const FrameData& lastFrame() const { return frame_; }
   void onRender() override;
 
@@ -56,7 +59,7 @@ class RenderSystem final : public RuntimeSystem {
   bool factoryFailed_ = false;
   FrameBuilder builder_;
   FrameData frame_;
-  std::vector<std::string> pending_, writing_;
+  std::vector<std::string> pending_, writing_, failedCaptures_;
   Image image_;
 };
 

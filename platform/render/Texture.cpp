@@ -4,10 +4,12 @@
 
 #include <atomic>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "platform/log/Log.h"
+#include "platform/runtime/ProjectFolder.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Statics.h"
 
@@ -61,17 +63,50 @@ void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
   ++version_;
 }
 
-std::shared_ptr<Texture> Texture::loadFile(const std::string& file) {
+std::shared_ptr<Texture> Texture::decodeFile(const std::string& file, std::string& why) {
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(file, ec);
+  if (ec) {
+    why = "the file cannot be read: " + ec.message();
+    return nullptr;
+  }
+  if (bytes > kMaxFileBytes) {
+    why = "the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+    return nullptr;
+  }
+  // The header says how large the picture unpacks to; a small file can claim gigabytes.
   int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  if (!stbi_info(file.c_str(), &w, &h, &channels)) {
+    why = stbi_failure_reason() ? stbi_failure_reason() : "not a PNG or JPEG picture";
+    return nullptr;
+  }
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || size_t(w) * size_t(h) * 4 > kMaxDecodedBytes) {
+    why = "the picture is " + std::to_string(w) + "x" + std::to_string(h) + " pixels; at most " + std::to_string(kMaxSide) +
+          " a side and " + std::to_string(kMaxDecodedBytes >> 20) + " MiB unpacked are read";
+    return nullptr;
+  }
+  int dw = 0, dh = 0;
+  unsigned char* data = stbi_load(file.c_str(), &dw, &dh, &channels, 4);
   if (!data) {
-    Log::error("Cannot read the picture " + file + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown error"));
+    why = stbi_failure_reason() ? stbi_failure_reason() : "unknown error";
+    return nullptr;
+  }
+  if (dw != w || dh != h) {  // the file changed between the two reads
+    stbi_image_free(data);
+    why = "the picture changed while it was read";
     return nullptr;
   }
   std::vector<uint8_t> pixels(data, data + size_t(w) * size_t(h) * 4);
   stbi_image_free(data);
   auto t = std::make_shared<Texture>(w, h, std::move(pixels));
   t->source_ = file;
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::loadFile(const std::string& file) {
+  std::string why;
+  auto t = decodeFile(file, why);
+  if (!t) Log::error("Cannot read the picture " + file + ": " + why);
   return t;
 }
 
@@ -84,7 +119,9 @@ std::shared_ptr<Texture> Texture::fromProject(const std::string& path) {
     Log::error("The picture path " + path + " must stay inside the project (no absolute path, no \"..\")");
   } else {
     std::string root = Runtime::current() ? Runtime::current()->project().root : std::string();
-    t = loadFile(root.empty() ? path : root + "/" + path);
+    const std::string file = root.empty() ? path : root + "/" + path;
+    if (auto why = leavesFolder(root, file)) Log::error("The picture " + path + " is refused: " + *why);
+    else t = loadFile(file);
   }
   if (!t) {
     cache.failed.insert(path);

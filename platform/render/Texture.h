@@ -16,8 +16,15 @@ class Texture {
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
+  // Pictures larger than these are refused before they are unpacked.
+  static constexpr int kMaxSide = 8192;
+  static constexpr size_t kMaxDecodedBytes = size_t(256) << 20;
+  static constexpr uintmax_t kMaxFileBytes = uintmax_t(64) << 20;
+
   // Reads a PNG or JPEG file; null with a logged error when it cannot.
   static std::shared_ptr<Texture> loadFile(const std::string& file);
+  // As loadFile, with the reason in `why` instead of the log.
+  static std::shared_ptr<Texture> decodeFile(const std::string& file, std::string& why);
   // A texture named by its path inside the project ("resources/art/coin.png"), loaded once.
   // Absolute paths and ".." are refused; null (logged once per path) when missing or unreadable.
   static std::shared_ptr<Texture> fromProject(const std::string& path);

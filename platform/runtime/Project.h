@@ -13,6 +13,12 @@
 
 namespace qv {
 
+// The bounds project.json is held to: a smaller step could not keep up with a frame, and a
+// screen or density beyond these is a typing mistake that no framebuffer could be made for.
+inline constexpr float kMinPhysicsStep = 0.0001f;
+inline constexpr int kMaxScreenPixels = 8192;
+inline constexpr float kMaxDpi = 10000;
+
 struct Screen {
   int width = 1080;
   int height = 1920;

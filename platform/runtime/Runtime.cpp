@@ -1,6 +1,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/log/Log.h"
@@ -17,7 +18,7 @@ constexpr int kDestroyPasses = 8;
 Runtime::Runtime(ProjectSettings project) : project_(std::move(project)), clock_(std::make_unique<SystemClock>()) {
   if (g_current) Log::warning("A second runtime was created; the newest one becomes current");
   g_current = this;
-  time_.physicsStep = project_.physicsStep > 0 ? project_.physicsStep : 0.02f;
+  time_.physicsStep = project_.physicsStep >= kMinPhysicsStep && project_.physicsStep <= 1 ? project_.physicsStep : 0.02f;
   Statics::resetAll();
   persistentOwned_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1, "");
   persistent_ = persistentOwned_.get();
@@ -96,6 +97,14 @@ void Runtime::frame(double realDelta) {
 void Runtime::stepPhysics() {
   const double step = time_.physicsStep;
   physicsAccumulator_ += time_.delta;
+  // A frame that fell far behind (a stall, a debugger break) would otherwise run so many steps
+  // that the next frame falls further behind still; the backlog beyond the cap is dropped.
+  const double catchUp = std::min(double(kMaxPhysicsStepsPerFrame), std::ceil(kMaxPhysicsSecondsPerFrame / step) + 1) * step;
+  if (physicsAccumulator_ > catchUp + 1e-9) {
+    Log::warning("Physics fell " + std::to_string(int(std::lround((physicsAccumulator_ - catchUp) * 1000))) +
+                 " ms behind; the backlog is dropped");
+    physicsAccumulator_ = catchUp;
+  }
   // A small tolerance keeps 0.02 + 0.02 + ... from losing a step to rounding.
   while (physicsAccumulator_ + 1e-9 >= step) {
     physicsAccumulator_ -= step;

@@ -39,6 +39,11 @@ class RuntimeSystem {
   virtual void onObjectActiveChanged(SceneObject&) {}
 };
 
+// The most physics one frame catches up on: the longest frame the runner plays (1 s) and a step
+// more, in at most this many steps.
+inline constexpr int kMaxPhysicsStepsPerFrame = 1000;
+inline constexpr double kMaxPhysicsSecondsPerFrame = 1.0;
+
 class Runtime {
  public:
   explicit Runtime(ProjectSettings project = {});

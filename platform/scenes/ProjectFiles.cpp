@@ -3,6 +3,7 @@
 
 #include "platform/scenes/ProjectPaths.h"
 #include "platform/scenes/ProjectReader.h"
+#include "platform/runtime/ProjectFolder.h"
 #include "platform/schema/JsonText.h"
 
 namespace qv {
@@ -39,6 +40,7 @@ Json ProjectFiles::readJson(const std::string& relativePath) const {
   const std::string full = *resolve(relativePath);
   std::error_code ec;
   if (!fs::is_regular_file(full, ec)) throw refuse("", "the file does not exist");
+  if (auto why = leavesFolder(folder_, full)) throw refuse("", *why);
   const JsonLimits limits;
   auto size = fs::file_size(full, ec);
   if (ec) throw refuse("", "the file cannot be read: " + ec.message());

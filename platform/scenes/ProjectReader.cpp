@@ -122,7 +122,10 @@ void readPhysics(const Json& v, ProjectSettings& s, FileContext& ctx) {
     float f = s.physicsStep;
     size_t before = ctx.errors.size();
     codec::readFloat(v["step"], f, ctx);
-    if (ctx.errors.size() == before && (f <= 0 || f > 1)) ctx.error("expected a step of more than 0 and at most 1 second");
+    // Below a tenth of a millisecond a step barely moves the clock and a frame would need
+    // thousands of them; NaN fails both comparisons and is refused too.
+    if (ctx.errors.size() == before && !(f >= kMinPhysicsStep && f <= 1))
+      ctx.error("expected a step from 0.0001 to 1 second, found " + codec::describeValue(v["step"]));
     else s.physicsStep = f;
   }
   if (v.contains("gravity")) {
@@ -138,11 +141,12 @@ void readPhysics(const Json& v, ProjectSettings& s, FileContext& ctx) {
 }
 
 bool positiveInt(const Json& v, int& out, FileContext& ctx) {
-  if (auto pixels = wholeIn(v, 1, 100000)) {
+  if (auto pixels = wholeIn(v, 1, kMaxScreenPixels)) {
     out = *pixels;
     return true;
   }
-  ctx.error("expected a whole number of pixels from 1 to 100000, found " + codec::describeValue(v));
+  ctx.error("expected a whole number of pixels from 1 to " + std::to_string(kMaxScreenPixels) + ", found " +
+            codec::describeValue(v));
   return false;
 }
 
@@ -176,8 +180,14 @@ void readScreen(const Json& v, ProjectSettings& s, FileContext& ctx) {
     }
   }
   if (v.contains("dpi")) {
-    At dpi(ctx, "dpi");
-    codec::readFloat(v["dpi"], sc.dpi, ctx);
+    At inDpi(ctx, "dpi");
+    float dpi = sc.dpi;
+    size_t before = ctx.errors.size();
+    codec::readFloat(v["dpi"], dpi, ctx);
+    if (ctx.errors.size() == before && !(dpi > 0 && dpi <= kMaxDpi))
+      ctx.error("expected a dpi above 0 and at most " + std::to_string(int(kMaxDpi)) + ", found " + codec::describeValue(v["dpi"]));
+    else if (ctx.errors.size() == before)
+      sc.dpi = dpi;
   }
 }
 

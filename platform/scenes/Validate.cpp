@@ -18,7 +18,7 @@ std::vector<std::string> jsonFilesIn(const ProjectFiles& files, const std::strin
   if (!root || !fs::is_directory(*root, ec)) return out;
   for (auto it = fs::recursive_directory_iterator(*root, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
-    out.push_back(folder + "/" + fs::relative(it->path(), *root, ec).generic_string());
+    out.push_back(folder + "/" + it->path().lexically_relative(*root).generic_string());
   }
   std::sort(out.begin(), out.end());
   return out;

@@ -35,6 +35,10 @@ class ClipFile : public AudioFixture {
     manager.reset();
     fs::remove_all(folder);
   }
+  static std::string readAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
   void write(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
   void scene(const std::string& clipField, const std::string& more = "") {
     write("scenes/S.json", R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", "fields": {"clip": )" +
@@ -108,6 +112,30 @@ TEST_F(ClipFile, BadClipReferencesRefuseTheScene) {
     SCOPED_TRACE(c.field);
     std::string got = refusal(c.field);
     EXPECT_EQ(got.rfind(place + c.error, 0), 0u) << got;
+  }
+}
+
+// Cut and emptied files are refused with the decoder's reason; none may reach the conversion.
+TEST_F(ClipFile, DamagedSoundFilesAreRefusedWithAReason) {
+  const std::string wav = readAll(folder / "audio/hit.wav");
+  std::string emptyData = wav.substr(0, 44);
+  emptyData.replace(40, 4, std::string(4, '\0'));  // the data chunk's size
+  emptyData.replace(4, 4, std::string("\x24\0\0\0", 4));
+  const std::string ogg = readAll(folder / "audio/tone.ogg");
+  const std::pair<std::string, std::string> cases[] = {
+      {wav.substr(0, 44), "the audio clip audio/bad.wav cannot be read: the file holds no samples"},
+      {wav.substr(0, 30), "the audio clip audio/bad.wav cannot be read: not a readable WAV file"},
+      {emptyData, "the audio clip audio/bad.wav cannot be read: the file holds no samples"},
+      {ogg.substr(0, ogg.size() / 2), "the audio clip audio/bad.ogg cannot be read: not a readable OGG Vorbis file"},
+      {ogg.substr(0, 60), "the audio clip audio/bad.ogg cannot be read: "},
+  };
+  for (const auto& [bytes, error] : cases) {
+    const std::string name = error.find(".ogg") != std::string::npos ? "audio/bad.ogg" : "audio/bad.wav";
+    SCOPED_TRACE(name + " of " + std::to_string(bytes.size()) + " bytes");
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+    std::string got = refusal(R"({"asset": ")" + name + R"("})");
+    EXPECT_NE(got.find(error), std::string::npos) << got;
+    fs::remove(folder / name);
   }
 }
 

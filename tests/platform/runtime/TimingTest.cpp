@@ -186,3 +186,49 @@ TEST_F(Timing, RandomRepeatsWithTheSameSeed) {
 
 }  // namespace
 }  // namespace qv::testing
+
+namespace qv::testing {
+namespace {
+
+class StepCounter : public Component {
+ public:
+  int steps = 0;
+  void onPhysicsStep() override { ++steps; }
+};
+
+// A long frame catches up on its physics only to a cap; the rest is dropped, with a warning, so
+// a slow frame cannot make the next one slower still.
+TEST(PhysicsCatchUp, IsCappedPerFrameAndWarnsWhenItDrops) {
+  LogCapture log;
+  Log::setConsole(false);
+  for (float step : {0.02f, 0.0001f}) {
+    SCOPED_TRACE(step);
+    ProjectSettings project;
+    project.physicsStep = step;
+    Runtime rt(project);
+    auto& counter = rt.createScene("T", 0).createObject("o").addComponent<StepCounter>();
+    rt.frame(1.0 / 60);
+    counter.steps = 0;
+    log.clear();
+    rt.frame(1.0);
+    if (step == 0.02f) {
+      EXPECT_EQ(counter.steps, 17) << "the longest frame (a third of a second) loses nothing";
+      EXPECT_EQ(log.count(LogLevel::Warning), 0);
+    } else {
+      EXPECT_EQ(counter.steps, kMaxPhysicsStepsPerFrame);
+      EXPECT_TRUE(log.contains(LogLevel::Warning, "Physics fell 233 ms behind; the backlog is dropped"));
+    }
+    counter.steps = 0;
+    log.clear();
+    rt.frame(0.01);
+    EXPECT_LE(counter.steps, step == 0.02f ? 1 : 101) << "the backlog is gone";
+    EXPECT_EQ(log.count(LogLevel::Warning), 0);
+    counter.steps = 0;
+    rt.time().timeScale = 100;
+    rt.frame(1.0 / 60);
+    EXPECT_LE(counter.steps, kMaxPhysicsStepsPerFrame) << "a fast-forwarded frame is capped too";
+  }
+}
+
+}  // namespace
+}  // namespace qv::testing

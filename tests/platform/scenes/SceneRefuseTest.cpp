@@ -212,9 +212,9 @@ TEST_F(SceneRefuse, ProjectJsonErrorsAreCollected) {
                           "project.json: scenes[1]: the scene A is listed twice",
                           "project.json: scenes[2]: the scene name is not usable as a file name: the path leaves the project folder (\"..\")",
                           "project.json: layers[1]: expected a layer name (\"\" for an unused slot), found the number 5",
-                          "project.json: physics.step: expected a step of more than 0 and at most 1 second",
+                          "project.json: physics.step: expected a step from 0.0001 to 1 second, found the number 0",
                           "project.json: physics.threads: expected a whole number of threads from 0 (automatic) to 64, found the number 65",
-                          "project.json: screen.width: expected a whole number of pixels from 1 to 100000, found the number -1",
+                          "project.json: screen.width: expected a whole number of pixels from 1 to 8192, found the number -1",
                           "project.json: settings.n: expected a string (settings are text), found the number 3"));
   EXPECT_THAT(refusal([&] { ProjectFiles::open(fixture("nowhere")); }),
               ::testing::ElementsAre("project.json: the file does not exist"));
