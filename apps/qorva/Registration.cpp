@@ -13,6 +13,8 @@
 #include "platform/render/RegisterRender.h"
 #include "platform/schema/Schema.h"
 #include "platform/ui/RegisterUi.h"
+#include "platform/video/RegisterVideo.h"
+#include "services/RegisterServices.h"
 #include "settings/RegisterSettings.h"
 #include "views/RegisterViews.h"
 
@@ -27,6 +29,7 @@ void registerAllComponents() {
     registerRenderComponents(r);
     registerPhysicsComponents(r);
     registerAudioComponents(r);
+    registerVideoComponents(r);
     registerCoreComponents(r);
     registerEconomyComponents(r);
     registerSettingsComponents(r);
@@ -34,6 +37,7 @@ void registerAllComponents() {
     registerGameComponents(r);
     registerEventsComponents(r);
     registerComponentsComponents(r);
+    registerServicesComponents(r);
   });
 }
 
