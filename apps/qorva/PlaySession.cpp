@@ -6,11 +6,13 @@
 #include "apps/qorva/DataFolder.h"
 #include "apps/qorva/JsonOutput.h"
 #include "apps/qorva/ProjectOpen.h"
+#include "apps/qorva/ServiceSetup.h"
 #include "platform/app/Application.h"
 #include "platform/app/OffscreenTarget.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/haptics/HapticsJson.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/runtime/StartupHooks.h"
 #include "platform/ui/UiSystem.h"
 
 namespace qv::app {
@@ -45,8 +47,10 @@ bool PlaySession::start() {
     checkFont();
     openPrefs();
     makeRuntime();
+    installServices(*runtime_, *files_, options_, !options_.headless);
     loadScript();
     loadScene();
+    StartupHooks::runOnce();  // once per run; a second call elsewhere does nothing
     journal_ = std::make_unique<RunJournal>(*runtime_);
   } catch (const PlayRefused& e) {
     err_ << "qorva: " << e.what() << '\n';

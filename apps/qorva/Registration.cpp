@@ -14,6 +14,8 @@
 #include "platform/schema/Schema.h"
 #include "platform/ui/RegisterUi.h"
 #include "recorders/RegisterRecorders.h"
+#include "platform/video/RegisterVideo.h"
+#include "services/RegisterServices.h"
 #include "settings/RegisterSettings.h"
 #include "views/RegisterViews.h"
 
@@ -28,6 +30,7 @@ void registerAllComponents() {
     registerRenderComponents(r);
     registerPhysicsComponents(r);
     registerAudioComponents(r);
+    registerVideoComponents(r);
     registerCoreComponents(r);
     registerEconomyComponents(r);
     registerSettingsComponents(r);
@@ -36,6 +39,7 @@ void registerAllComponents() {
     registerEventsComponents(r);
     registerComponentsComponents(r);
     registerRecordersComponents(r);
+    registerServicesComponents(r);
   });
 }
 
