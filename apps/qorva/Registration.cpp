@@ -2,11 +2,13 @@
 
 #include <mutex>
 
+#include "agents/RegisterAgents.h"
 #include "components/RegisterComponents.h"
 #include "core/RegisterCore.h"
 #include "economy/RegisterEconomy.h"
 #include "events/RegisterEvents.h"
 #include "game/RegisterGame.h"
+#include "grid/RegisterGrid.h"
 #include "platform/audio/RegisterAudio.h"
 #include "platform/input/RegisterInput.h"
 #include "platform/physics/RegisterPhysics.h"
@@ -34,6 +36,8 @@ void registerAllComponents() {
     registerGameComponents(r);
     registerEventsComponents(r);
     registerComponentsComponents(r);
+    registerAgentsComponents(r);
+    registerGridComponents(r);
   });
 }
 
