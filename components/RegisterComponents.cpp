@@ -12,6 +12,11 @@
 #include "components/Behaviour_GenericLife.h"
 #include "components/Behaviour_GroundDetector.h"
 #include "components/Behaviour_SelectOption.h"
+#include "components/Behaviour_Mergeable.h"
+#include "components/Behaviour_Stackeable.h"
+#include "components/Behaviour_SimpleSpawner.h"
+#include "components/Behaviour_ChairDanceSpawner.h"
+#include "components/Data_PossibleCombinations.h"
 #include "components/Behaviour_UIDragDrop.h"
 #include "platform/schema/Schema.h"
 
@@ -38,6 +43,14 @@ void registerComponentsComponents(Registry& registry) {
   registry.component<Behaviour_GameTip>("Behaviour_GameTip");
   registry.enumeration<ZoomOutMode>("ZoomOutMode", {{"FOV", ZoomOutMode::FOV}});
   registry.component<Behaviour_FitChildsIntoCamera>("Behaviour_FitChildsIntoCamera");
+  registry.record<Combination>("Combination");
+  registry.data<Data_PossibleCombinations>("Data_PossibleCombinations");
+  registry.component<Behaviour_Mergeable>("Behaviour_Mergeable");
+  registry.component<Behaviour_Stackeable>("Behaviour_Stackeable");
+  registry.record<TemplateVariant>("TemplateVariant");
+  registry.component<Behaviour_SimpleSpawner>("Behaviour_SimpleSpawner");
+  registry.record<SpawnableTemplate>("SpawnableTemplate");
+  registry.component<Behaviour_ChairDanceSpawner>("Behaviour_ChairDanceSpawner");
 }
 
 }  // namespace qv

@@ -2,11 +2,13 @@
 
 #include <mutex>
 
+#include "agents/RegisterAgents.h"
 #include "components/RegisterComponents.h"
 #include "core/RegisterCore.h"
 #include "economy/RegisterEconomy.h"
 #include "events/RegisterEvents.h"
 #include "game/RegisterGame.h"
+#include "grid/RegisterGrid.h"
 #include "platform/audio/RegisterAudio.h"
 #include "platform/input/RegisterInput.h"
 #include "platform/physics/RegisterPhysics.h"
@@ -40,6 +42,8 @@ void registerAllComponents() {
     registerComponentsComponents(r);
     registerRecordersComponents(r);
     registerServicesComponents(r);
+    registerAgentsComponents(r);
+    registerGridComponents(r);
   });
 }
 

@@ -1,0 +1,16 @@
+#include "grid/Behaviour_MergeableBlock.h"
+
+#include "platform/schema/Schema.h"
+
+namespace qv {
+
+void Behaviour_MergeableBlock::describe(Schema<Behaviour_MergeableBlock>& s) {
+  using T = Behaviour_MergeableBlock;
+  s.hook("OnMergeFailX", &T::OnMergeFailX)
+      .hook("OnMergeFailZ", &T::OnMergeFailZ)
+      .hook("OnDrawSelect", &T::OnDrawSelect)
+      .hook("OnDeploy", &T::OnDeploy);
+  s.op("MergeFailX", &T::MergeFailX).op("MergeFailZ", &T::MergeFailZ).op("Select", &T::Select).op("Deploy", &T::Deploy);
+}
+
+}  // namespace qv
