@@ -21,6 +21,7 @@
 #include "game/KillZone.h"
 #include "game/Pendulum.h"
 #include "game/Rotator.h"
+#include "game/View_VLM_GestureHint.h"
 #include "game/View_VLM_LevelNumber.h"
 #include "platform/input/UiJoystick.h"
 #include "platform/schema/Schema.h"
@@ -47,6 +48,7 @@ void registerGameComponents(Registry& registry) {
   registry.component<Behaviour_VLM_GhostRecorder>("Behaviour_VLM_GhostRecorder");
   registry.component<Behaviour_VLM_CameraFollow>("Behaviour_VLM_CameraFollow");
   registry.component<View_VLM_LevelNumber>("View_VLM_LevelNumber");
+  registry.component<View_VLM_GestureHint>("View_VLM_GestureHint");
   registry.component<Behaviour_VLM_ControlChoice>("Behaviour_VLM_ControlChoice");
   registry.component<Behaviour_VLM_KeyboardInput>("Behaviour_VLM_KeyboardInput");
   registry.component<Behaviour_VLM_FloatingJoystick, UiJoystick>("Behaviour_VLM_FloatingJoystick");
