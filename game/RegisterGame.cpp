@@ -2,6 +2,9 @@
 
 #include "game/Behaviour_VLM_AvoidCollisionTween.h"
 #include "game/Behaviour_VLM_CameraFollow.h"
+#include "game/Behaviour_VLM_ControlChoice.h"
+#include "game/Behaviour_VLM_FloatingJoystick.h"
+#include "game/Behaviour_VLM_KeyboardInput.h"
 #include "game/Behaviour_VLM_CheckPoint.h"
 #include "game/Behaviour_VLM_CheckPointController.h"
 #include "game/Behaviour_VLM_CollisionParticles.h"
@@ -18,6 +21,9 @@
 #include "game/KillZone.h"
 #include "game/Pendulum.h"
 #include "game/Rotator.h"
+#include "game/View_VLM_GestureHint.h"
+#include "game/View_VLM_LevelNumber.h"
+#include "platform/input/UiJoystick.h"
 #include "platform/schema/Schema.h"
 
 namespace qv {
@@ -41,6 +47,11 @@ void registerGameComponents(Registry& registry) {
   registry.component<Behaviour_VLM_CheckPoint>("Behaviour_VLM_CheckPoint");
   registry.component<Behaviour_VLM_GhostRecorder>("Behaviour_VLM_GhostRecorder");
   registry.component<Behaviour_VLM_CameraFollow>("Behaviour_VLM_CameraFollow");
+  registry.component<View_VLM_LevelNumber>("View_VLM_LevelNumber");
+  registry.component<View_VLM_GestureHint>("View_VLM_GestureHint");
+  registry.component<Behaviour_VLM_ControlChoice>("Behaviour_VLM_ControlChoice");
+  registry.component<Behaviour_VLM_KeyboardInput>("Behaviour_VLM_KeyboardInput");
+  registry.component<Behaviour_VLM_FloatingJoystick, UiJoystick>("Behaviour_VLM_FloatingJoystick");
 }
 
 }  // namespace qv

@@ -27,7 +27,7 @@ echo "play: no display here; playing the menu and level 1 headless from assets/s
 status=0
 "$qorva" play assets --headless --frames 1400 --prefs "$prefs" \
   --input assets/scripts/demo.jsonl \
-  --screenshot "$shots/demo_{frame}.png" --at-frame 3,60,400,800,1100,1320,1399 || status=$?
+  --screenshot "$shots/demo_{frame}.png" --at-frame 3,60,400,800,1000,1399 || status=$?
 if [[ $status -ne 0 ]]; then
   echo "play: the run failed with status $status" >&2
   exit "$status"

@@ -100,22 +100,22 @@ class LevelFlow : public ::testing::Test {
 TEST_F(LevelFlow, Level1IsWonByItsScriptAndTheCoinsAreSaved) {
   auto r = play({"--scene", "Level1"}, "1200", kLevel1Win);
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("game: state Win, score 0, coins 2, gems 0\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("game: state Win, score 0, coins 3, gems 0\n"), std::string::npos) << r.out;
   json p = prefs();
   ASSERT_TRUE(p.contains("coins")) << p.dump();
   EXPECT_EQ(p["coins"]["type"], "float");
-  EXPECT_EQ(p["coins"]["value"].get<double>(), 2.0);
+  EXPECT_EQ(p["coins"]["value"].get<double>(), 3.0);
 }
 
 TEST_F(LevelFlow, TheWinPanelsBonusDoublesTheEarnedCoinsAndNextLoadsLevel2) {
-  // The win panel shows half a second after the win (frame 1150); then both buttons are pressed.
+  // The win panel shows half a second after the win (frame 960); then both buttons are pressed.
   std::string script = readText(kLevel1Win) +
-                       "{\"frame\": 1190, \"event\": \"call\", \"object\": \"Hud/WinPanel/Bonus\", \"op\": \"click\"}\n"
-                       "{\"frame\": 1200, \"event\": \"call\", \"object\": \"Hud/WinPanel/Next\", \"op\": \"click\"}\n";
+                       "{\"frame\": 1190, \"event\": \"call\", \"object\": \"Game/Hud/WinPanel/Bonus\", \"op\": \"click\"}\n"
+                       "{\"frame\": 1200, \"event\": \"call\", \"object\": \"Game/Hud/WinPanel/Next\", \"op\": \"click\"}\n";
   writeText(dir.file("bonus.jsonl"), script);
   auto r = play({"--scene", "Level1"}, "1300", dir.file("bonus.jsonl"));
   ASSERT_EQ(r.status, 0) << r.err << r.out;
-  EXPECT_EQ(prefs()["coins"]["value"].get<double>(), 4.0);
+  EXPECT_EQ(prefs()["coins"]["value"].get<double>(), 6.0);
   EXPECT_EQ(activeScene(), "Level2");
 }
 
@@ -135,13 +135,13 @@ TEST_F(LevelFlow, TheDemoWinsLevel1FromTheMenuAndSavesTheWayOn) {
   auto r = play({}, "1400", kDemo);
   ASSERT_EQ(r.status, 0) << r.err << r.out;
   EXPECT_NE(r.out.find("played: Menu, Level1 (Win at "), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find(" s, coins 2), Level2\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" s, coins 3), Level2\n"), std::string::npos) << r.out;
   EXPECT_EQ(activeScene(), "Level2");
-  EXPECT_EQ(prefs()["coins"]["value"].get<double>(), 4.0);
+  EXPECT_EQ(prefs()["coins"]["value"].get<double>(), 6.0);
   EXPECT_EQ(intPref("hammerLast Sequence Index"), 0);
   EXPECT_EQ(intPref("hammerLast Sequence Scene Index"), 1);
   EXPECT_EQ(intPref("hammerFake Progress"), 2);
-  EXPECT_EQ(textAt("Hud/LevelNumber/Text"), "Level 2");
+  EXPECT_EQ(textAt("Game/Hud/Safe/LevelNumber/Text"), "Level 2");
 }
 
 TEST_F(LevelFlow, ASecondRunResumesAtTheNextLevelWithTheCoinsKept) {
@@ -150,13 +150,13 @@ TEST_F(LevelFlow, ASecondRunResumesAtTheNextLevelWithTheCoinsKept) {
   auto menu = play({}, "10", "");
   ASSERT_EQ(menu.status, 0) << menu.err;
   EXPECT_EQ(textAt("Canvas/LevelNumber"), "Level 2");
-  EXPECT_EQ(textAt("Canvas/CoinPanel/Coins"), "Coins: 4");
+  EXPECT_EQ(textAt("Canvas/CoinPanel/Coins"), "Coins: 6");
 
   auto r = pressPlay();
   ASSERT_EQ(r.status, 0) << r.err << r.out;
   EXPECT_NE(r.out.find("played: Menu, Level2\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("coins 4,"), std::string::npos) << r.out;
-  EXPECT_EQ(textAt("Hud/CoinPanel/Coins"), "Coins: 4");
+  EXPECT_NE(r.out.find("coins 6,"), std::string::npos) << r.out;
+  EXPECT_EQ(textAt("Game/Hud/Safe/CoinPanel/Coins"), "Coins: 6");
 }
 
 // A store written by a longer configuration of the sequences: the position is
@@ -167,9 +167,9 @@ TEST_F(LevelFlow, ASavedPositionPastTheEndIsBroughtBackWithAWarning) {
     std::string warning, level;
   };
   const std::vector<Case> cases = {
-      {0, 7, "scene index 7 is outside the 3 scenes of sequence \"Course\"; using 2", "Level3"},
+      {0, 12, "scene index 12 is outside the 8 scenes of sequence \"Course\"; using 7", "Level8"},
       {4, 1, "sequence index 4 is outside the 1 sequences; using 0", "Level2"},
-      {-2, -5, "scene index -5 is outside the 3 scenes of sequence \"Course\"; using 0", "Level1"},
+      {-2, -5, "scene index -5 is outside the 8 scenes of sequence \"Course\"; using 0", "Level1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.warning);
