@@ -43,15 +43,11 @@ TEST(Playthrough, FromTheMenuThroughEveryLevelAndBackWithACleanLog) {
     EXPECT_NE(r.out.find("Level" + std::to_string(level) + " (Win at "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("), Menu\n"), std::string::npos) << r.out;
 
-  // Until the runtime switches scenes in the right order, the level left behind
-  // unregisters its player from the new level's manager as it goes, and the next
-  // platform reports it; that one line is the runtime's, not a level's.
-  const std::string kSwitchOrder = "needs a game manager with a registered player";
+  // Information lines (the services saying what they do) are fine; nothing may warn.
   std::istringstream log(readText(dir.file("log.jsonl")));
   for (std::string line; std::getline(log, line);) {
     auto entry = nlohmann::json::parse(line);
-    if (entry["text"].get<std::string>().find(kSwitchOrder) != std::string::npos) continue;
-    EXPECT_EQ(entry["level"], "information") << line;
+    EXPECT_EQ(entry["level"], "info") << line;
   }
 }
 
