@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "character/RegisterCharacter.h"
 #include "components/RegisterComponents.h"
 #include "core/RegisterCore.h"
 #include "economy/RegisterEconomy.h"
@@ -36,6 +37,7 @@ void registerAllComponents() {
     registerEventsComponents(r);
     registerComponentsComponents(r);
     registerRecordersComponents(r);
+    registerCharacterComponents(r);
   });
 }
 
