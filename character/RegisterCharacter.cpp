@@ -4,6 +4,10 @@
 #include "character/Behaviour_ExpressionChanger.h"
 #include "character/Behaviour_PanCameraMove.h"
 #include "character/Behaviour_PinchInput.h"
+#include "character/Behaviour_PlayerReleaseJump.h"
+#include "character/Behaviour_ProjectileParabola.h"
+#include "character/Behaviour_SlideFollow.h"
+#include "character/Behaviour_SwipeDash.h"
 #include "character/Behaviour_ZoomPinch.h"
 #include "character/CameraRigAxisLock.h"
 #include "platform/render/CameraRig.h"
@@ -20,6 +24,15 @@ void registerCharacterComponents(Registry& registry) {
   registry.component<Behaviour_PanCameraMove>("Behaviour_PanCameraMove");
   registry.component<Behaviour_CameraShake>("Behaviour_CameraShake");
   registry.component<CameraRigAxisLock, CameraRigExtension>("CameraRigAxisLock");
+  registry.component<Behaviour_PlayerReleaseJump>("Behaviour_PlayerReleaseJump");
+  registry.enumeration<SwipeDashMovement>("SwipeDashMovement", {{"RigidbodyVelocity", SwipeDashMovement::RigidbodyVelocity},
+                                                               {"CharacterController", SwipeDashMovement::CharacterController}});
+  registry.component<Behaviour_SwipeDash>("Behaviour_SwipeDash");
+  registry.enumeration<SlideFollowMovement>(
+      "SlideFollowMovement", {{"RigidbodyAcceleration", SlideFollowMovement::RigidbodyAcceleration},
+                              {"CharacterController", SlideFollowMovement::CharacterController}});
+  registry.component<Behaviour_SlideFollow>("Behaviour_SlideFollow");
+  registry.component<Behaviour_ProjectileParabola>("Behaviour_ProjectileParabola");
 }
 
 }  // namespace qv
