@@ -1,12 +1,22 @@
 #include "components/RegisterComponents.h"
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "components/Behaviour_AutoMove.h"
 #include "components/Behaviour_AutoRotate.h"
 #include "components/Behaviour_Billboard.h"
 #include "components/Behaviour_CharacterControllerGravity.h"
 #include "components/Behaviour_DestroyAfterTime.h"
 #include "components/Behaviour_DetachFromParent.h"
+#include "components/Behaviour_ControlLiquidShaderWobble.h"
 #include "components/Behaviour_Explosion.h"
+#include "components/Behaviour_FloatValueShaderController.h"
+#include "components/Behaviour_MaterialColorTween.h"
+#include "components/Behaviour_MaterialOffsetMove.h"
+#include "components/Behaviour_SetShaderFillBound.h"
+#include "components/Behaviour_TextColorRandomizer.h"
 #include "components/Behaviour_FitChildsIntoCamera.h"
 #include "components/Behaviour_GameTip.h"
 #include "components/Behaviour_GenericLife.h"
@@ -19,8 +29,24 @@
 #include "components/Data_PossibleCombinations.h"
 #include "components/Behaviour_UIDragDrop.h"
 #include "platform/schema/Schema.h"
+#include "platform/tween/EasingCurve.h"
 
 namespace qv {
+
+namespace {
+
+// Easing curves by their names ("Linear", "OutQuad", "InOutBounce", ...), for tweens authored in scene files.
+void registerEasingCurves(Registry& registry) {
+  std::vector<std::pair<std::string, EasingCurve>> names;
+  for (int i = 0; i < kEaseCount; ++i) {
+    std::string name(easeName(EasingCurve(i)));
+    name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+    names.emplace_back(std::move(name), EasingCurve(i));
+  }
+  registry.enumeration<EasingCurve>("EasingCurve", std::move(names));
+}
+
+}  // namespace
 
 void registerComponentsComponents(Registry& registry) {
   registry.enumeration<MoveType>("MoveType", {{"RigidbodyForce", MoveType::RigidbodyForce},
@@ -51,6 +77,13 @@ void registerComponentsComponents(Registry& registry) {
   registry.component<Behaviour_SimpleSpawner>("Behaviour_SimpleSpawner");
   registry.record<SpawnableTemplate>("SpawnableTemplate");
   registry.component<Behaviour_ChairDanceSpawner>("Behaviour_ChairDanceSpawner");
+  registerEasingCurves(registry);
+  registry.component<Behaviour_MaterialColorTween>("Behaviour_MaterialColorTween");
+  registry.component<Behaviour_TextColorRandomizer>("Behaviour_TextColorRandomizer");
+  registry.component<Behaviour_MaterialOffsetMove>("Behaviour_MaterialOffsetMove");
+  registry.component<Behaviour_SetShaderFillBound>("Behaviour_SetShaderFillBound");
+  registry.component<Behaviour_FloatValueShaderController>("Behaviour_FloatValueShaderController");
+  registry.component<Behaviour_ControlLiquidShaderWobble>("Behaviour_ControlLiquidShaderWobble");
 }
 
 }  // namespace qv

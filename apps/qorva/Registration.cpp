@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "agents/RegisterAgents.h"
+#include "character/RegisterCharacter.h"
 #include "components/RegisterComponents.h"
 #include "core/RegisterCore.h"
 #include "economy/RegisterEconomy.h"
@@ -44,6 +45,7 @@ void registerAllComponents() {
     registerServicesComponents(r);
     registerAgentsComponents(r);
     registerGridComponents(r);
+    registerCharacterComponents(r);
   });
 }
 

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace qv {
+
+class Registry;
+
+void registerCharacterComponents(Registry& registry);
+
+}  // namespace qv
