@@ -147,6 +147,43 @@ TEST_F(RunnerPrefsFaults, SavesOnAFullDiskFailTheRun) {
   std::cout << failed << " of 601 writes failed on the full disk\n";
 }
 
+// The file alone is read-only (a bind mount of it, since permissions do not stop root); its folder
+// is not, so the store opens and reads, and every write fails.
+TEST_F(RunnerPrefsFaults, WritesToAReadOnlyFileFailTheRun) {
+  ASSERT_EQ(prefs({"set", "coins", "float", "2"}, db).status, 0);
+  std::string stem = dir.file("run");
+  int rc = inOwnMounts([&] {
+    if (mount(db.c_str(), db.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+        mount(nullptr, db.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+      return 77;
+    save(play(db, 5), stem);
+    return 0;
+  });
+  if (rc == 77) GTEST_SKIP() << "no private mounts on this machine";
+  ASSERT_EQ(rc, 0);
+  ProgramResult r = saved(stem);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.out.find("coins 7"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("prefs writes: 5 failed, 1 not saved\n"), std::string::npos) << r.out;
+  EXPECT_TRUE(loggedError(readText(dir.file("log.jsonl")), "\\\"coins\\\"", "readonly"));
+  EXPECT_EQ(prefs({"get", "coins"}, db).out, "2\n");
+}
+
+TEST_F(RunnerPrefsFaults, ADamagedStoreIsSetAsideAndTheUserToldWhere) {
+  writeText(db, std::string(5000, 'q'));
+  auto r = play(db, 2);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("moved it to " + db + ".corrupt-"), std::string::npos) << r.err;
+  EXPECT_EQ(prefs({"get", "coins"}, db).out, "2\n");
+  int aside = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().filename().string().starts_with("prefs.db.corrupt-")) {
+      ++aside;
+      EXPECT_EQ(readText(e.path().string()), std::string(5000, 'q'));
+    }
+  EXPECT_EQ(aside, 1);
+}
+
 TEST_F(RunnerPrefsFaults, ReadingCommandsLeaveADamagedStoreAsItIs) {
   std::string damaged(3000, 'z');
   writeText(db, damaged);
