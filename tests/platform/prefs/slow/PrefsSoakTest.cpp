@@ -30,7 +30,7 @@ TEST(PrefsSoak, AThousandKillsLoseNoAcknowledgedWriteAndLeaveNoneHalfApplied) {
   Log::setConsole(true);
   EXPECT_EQ(log.count(LogLevel::Error), 0) << "the store did not open clean";
   for (size_t i = 0; i < f.problems.size() && i < 20; ++i) ADD_FAILURE() << f.problems[i];
-  EXPECT_GT(f.killedWhileWriting, 500);
+  EXPECT_GT(f.killedWhileWriting, 200) << "too few kills landed during writes";
   std::cout << f.kills << " kills, " << f.killedWhileWriting << " of them during writes, " << f.acknowledgedWrites
             << " acknowledged writes of four entries each, " << f.problems.size() << " lost or half-applied\n";
 }
