@@ -24,8 +24,8 @@ int reportPrefsFailures(const PlaySession& session, std::ostream& err) {
   if (store.failedWrites() == 0) return kExitOk;
   size_t n = store.failedWrites();
   err << "qorva: " << n << " prefs write" << (n == 1 ? "" : "s") << " failed (see the log for why); "
-      << store.unsavedWrites() << " of them could not be saved later and are lost from " << session.prefsPath()
-      << '\n';
+      << store.unsavedWrites() << " still not saved at the end, so " << session.prefsPath()
+      << (store.unsavedWrites() ? " holds older values" : " holds the latest values") << '\n';
   return kExitFailed;
 }
 

@@ -86,8 +86,8 @@ struct Prepared {
   bool hasTable = false;
 };
 
-Prepared prepareConnection(const std::string& path, const PrefsOptions& options) {
-  Prepared p{sqlite::openConnection(path, {.readOnly = options.readOnly, .vfs = options.vfs})};
+Prepared prepareConnection(const std::string& path, const PrefsOptions& options, bool immutable = false) {
+  Prepared p{sqlite::openConnection(path, {.readOnly = options.readOnly, .vfs = options.vfs, .immutable = immutable})};
   sqlite3* db = p.db.get();
   // Another process may be creating or migrating the same store: worth waiting for at start.
   sqlite3_busy_timeout(db, std::max(options.busyTimeoutMs, PrefsStore::kOpenWaitMs));
@@ -202,8 +202,17 @@ std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, const Pref
     for (size_t i = 0; i < kSideFiles.size(); ++i) sideBefore[i] = exists(path + kSideFiles[i]);
     std::string damage;
     try {
-      Prepared p = prepareConnection(path, options);
-      return std::unique_ptr<PrefsStore>(new PrefsStore(path, std::move(p.db), options, p.hasTable));
+      try {
+        Prepared p = prepareConnection(path, options);
+        return std::unique_ptr<PrefsStore>(new PrefsStore(path, std::move(p.db), options, p.hasTable));
+      } catch (const sqlite::Error& e) {
+        // A reader on a read-only folder or mount cannot make the log's index beside the file. With
+        // no log there and none possible, nothing can be changing the file: read it as it stands.
+        if (!options.readOnly || e.primaryCode() != SQLITE_CANTOPEN || sizeOf(path + "-wal") > 0 || !exists(path))
+          throw;
+        Prepared p = prepareConnection(path, options, true);
+        return std::unique_ptr<PrefsStore>(new PrefsStore(path, std::move(p.db), options, p.hasTable));
+      }
     } catch (const sqlite::Error& e) {
       if (!e.meansDamagedFile()) throw std::runtime_error("Cannot open the prefs store " + path + ": " + e.what());
       damage = e.what();

@@ -30,12 +30,21 @@ int currentVersion(sqlite3* db) {
   return int(use.columnInt(0));
 }
 
+bool emptySchema(sqlite3* db) {
+  sqlite::Statement query(db, "SELECT count(*) FROM sqlite_schema");
+  auto use = query.use();
+  if (use.step() != SQLITE_ROW) throw sqlite::Error(sqlite3_extended_errcode(db), sqlite::lastMessage(db));
+  return use.columnInt(0) == 0;
+}
+
 // Runs step `from` if the database is still at that version once the write lock is held, so a
 // second process opening the same file at the same time does not apply it twice.
 void applyStep(sqlite3* db, int from) {
   sqlite::exec(db, "BEGIN IMMEDIATE");
   try {
     if (currentVersion(db) == from) {
+      // The first step makes the table in an empty file only; the check and the step share the lock.
+      if (from == 0 && !emptySchema(db)) throw sqlite::Error(SQLITE_CORRUPT, "not a prefs store: it holds other tables");
       sqlite::exec(db, kSteps[size_t(from)]);
       sqlite::exec(db, ("PRAGMA user_version = " + std::to_string(from + 1)).c_str());
     }

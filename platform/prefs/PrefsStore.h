@@ -49,11 +49,14 @@ struct PrefsOptions {
 
 class PrefsStore {
  public:
-  // Opens or creates the store at path (":memory:" for a private in-memory one). A file that is not
-  // a database or fails its integrity check is renamed to path + ".corrupt-<UTC time>" (never
-  // replacing an existing file), the error is logged with both paths, and an empty store is made
-  // in its place. Throws std::runtime_error only when no store can be made at path at all.
+  // Opens or creates the store at path (":memory:" for a private in-memory one). A file that SQLite
+  // reports damaged, or another program's database, is renamed to path + ".corrupt-<UTC time>"
+  // (never replacing an existing file) with its -wal and -shm exactly as found, the error is
+  // logged with both paths, and an empty store is made in its place; so is a -wal found without
+  // its database. Throws std::runtime_error only when no store can be made at path at all (or,
+  // read-only, when the file is missing or damaged).
   static std::unique_ptr<PrefsStore> open(const std::string& path, const PrefsOptions& options = {});
+  // Opening waits this long for a lock: another process may be creating the same store.
   static constexpr int kOpenWaitMs = 2000;
   ~PrefsStore();
   PrefsStore(const PrefsStore&) = delete;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace qv::sqlite {
 
@@ -12,10 +13,31 @@ bool Error::meansDamagedFile() const {
 
 void ConnectionCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
+namespace {
+
+// A file URI for the path; only the characters that URIs give a meaning are escaped.
+std::string immutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+      uri += buf;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+}  // namespace
+
 Connection openConnection(const std::string& path, const OpenMode& mode) {
   sqlite3* raw = nullptr;
-  int flags = mode.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, flags, mode.vfs.empty() ? nullptr : mode.vfs.c_str());
+  int flags = mode.readOnly || mode.immutable ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (mode.immutable) flags |= SQLITE_OPEN_URI;
+  std::string name = mode.immutable ? immutableUri(path) : path;
+  int rc = sqlite3_open_v2(name.c_str(), &raw, flags, mode.vfs.empty() ? nullptr : mode.vfs.c_str());
   Connection db(raw);
   if (rc != SQLITE_OK) {
     std::string message = raw ? lastMessage(raw) : sqlite3_errstr(rc);

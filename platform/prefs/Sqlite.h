@@ -31,6 +31,9 @@ using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
 struct OpenMode {
   bool readOnly = false;  // read-only never creates the file
   std::string vfs{};      // empty: SQLite's default
+  // Read-only, and nothing can change the file while it is open (SQLite takes no locks and needs
+  // no index file beside it).
+  bool immutable = false;
 };
 
 // Opens read-write, creating the file, or read-only; throws Error (the handle is closed) when it

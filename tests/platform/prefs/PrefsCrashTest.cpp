@@ -34,7 +34,7 @@ TEST(PrefsCrash, EveryAcknowledgedWriteSurvivesAKillAndNoneIsHalfApplied) {
 
 TEST(PrefsCrash, ProcessesCreatingTheStoreAtOnceAllKeepTheirKeys) {
   Log::setConsole(false);
-  for (int round = 0; round < 10; ++round) {
+  for (int round = 0; round < 20; ++round) {
     test::TempDir dir;
     std::string db = dir.file("prefs.db");
     ASSERT_TRUE(test::raceWriters(db, 8)) << "round " << round;

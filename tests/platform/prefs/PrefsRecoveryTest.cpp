@@ -224,6 +224,24 @@ TEST(PrefsRecovery, AnExistingFileIsNeverReplacedByTheMovedOne) {
   Log::setConsole(true);
 }
 
+// A later build's store that still holds our table keeps the player's state: it is read as it
+// is, never set aside nor downgraded.
+TEST(PrefsRecovery, ANewerVersionWithTheTableIsUsedAsItIs) {
+  test::TempDir dir;
+  std::string db = dir.file("prefs.db");
+  PrefsStore::open(db)->setInt("coins", 7);
+  runSql(db, "CREATE TABLE extra (v); PRAGMA user_version = 9;");
+  LogCapture log;
+  Log::setConsole(false);
+  auto store = PrefsStore::open(db);
+  Log::setConsole(true);
+  EXPECT_EQ(store->getInt("coins"), 7);
+  EXPECT_TRUE(store->setInt("coins", 8));
+  EXPECT_EQ(log.count(LogLevel::Error), 0);
+  EXPECT_EQ(log.count(LogLevel::Warning), 1);
+  EXPECT_TRUE(asideFiles(dir).empty());
+}
+
 TEST(PrefsRecovery, AnEmptyFileIsAnEmptyStoreNotDamage) {
   test::TempDir dir;
   std::string db = dir.file("prefs.db");
