@@ -2,6 +2,8 @@
 // counter's queue in order, and the releaser lets the first go to the exit.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "tests/apps/qorva/RunProgram.h"
@@ -27,6 +29,19 @@ double distanceTo(const json& object, double x, double z) {
 TEST(CrowdGame, ValidatesClean) {
   auto r = runQorvaProgram({"validate", kCrowd});
   EXPECT_EQ(r.status, 0) << r.out << r.err;
+}
+
+TEST(CrowdGame, ATreeFileNamingAnUnknownNodeIsRefusedByValidation) {
+  TempFolder dir;
+  std::filesystem::create_directories(dir.path() / "data");
+  writeText(dir.file("project.json"), R"({"applicationId": "com.qorva.trees", "scenes": []})");
+  writeText(dir.file("data/tree.json"), R"({"type": "BehaviourTree", "fields": {"root": {"type": "Sequence", "children": [
+    {"type": "Action_PickQueuePosition", "id": "Q"}, {"type": "Action_Dance"}]}}})");
+  auto r = runQorvaProgram({"validate", dir.path().string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("data/tree.json: fields.root.children[1].type: unknown behaviour-tree node type 'Action_Dance'"),
+            std::string::npos)
+      << r.out;
 }
 
 TEST(CrowdGame, CustomersQueueInOrderAndTheFirstIsServed) {
