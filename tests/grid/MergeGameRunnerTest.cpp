@@ -73,6 +73,22 @@ TEST_F(MergeGame, ADiagonalDragMovesNothing) {
   EXPECT_EQ(cells[1][3], "");
 }
 
+TEST_F(MergeGame, ReleasingWithTwoStepsPendingStopsTheBlockAtTheFirst) {
+  // The 2 at (0, 2) dragged right, up and right again faster than it moves: (1, 2) is under way,
+  // (1, 3) and (2, 3) are pending when the finger lifts.
+  json dump = play("Drag",
+                   "{\"frame\": 30, \"event\": \"finger_down\", \"id\": 0, \"x\": 220, \"y\": 960}\n"
+                   "{\"frame\": 31, \"event\": \"finger_move\", \"id\": 0, \"x\": 380, \"y\": 960}\n"
+                   "{\"frame\": 32, \"event\": \"finger_move\", \"id\": 0, \"x\": 380, \"y\": 1120}\n"
+                   "{\"frame\": 33, \"event\": \"finger_move\", \"id\": 0, \"x\": 540, \"y\": 1120}\n"
+                   "{\"frame\": 34, \"event\": \"finger_up\", \"id\": 0}\n");
+  auto cells = board(dump);
+  EXPECT_EQ(cells[1][3], "2");
+  EXPECT_EQ(cells[2][3], "");
+  EXPECT_EQ(cells[1][2], "");
+  EXPECT_EQ(cells[0][2], "");
+}
+
 TEST_F(MergeGame, SwipingLeftSlidesTheRowsAndMergesEqualBlocks) {
   json dump = play("Swipe",
                    "{\"frame\": 30, \"event\": \"finger_down\", \"id\": 0, \"x\": 700, \"y\": 300}\n"
@@ -101,8 +117,21 @@ TEST_F(MergeGame, DrawingAcrossTwoEqualBlocksMergesThemAtTheLast) {
     if (o["name"] == "Block_4" && o["world"]["position"] == json::array({1, 0, 0})) ++fours;
   EXPECT_EQ(fours, 1);
   auto cells = board(dump);
-  EXPECT_EQ(cells[0][0], "");  // freed at release; the result is entered in no cell
-  EXPECT_EQ(cells[1][0], "");
+  EXPECT_EQ(cells[0][0], "");   // freed at release
+  EXPECT_EQ(cells[1][0], "4");  // the result takes the last block's cell
+}
+
+TEST_F(MergeGame, ABlockDrawnOverTwiceIsSelectedOnce) {
+  // Over the 2 at (0, 0), the 2 at (1, 0) and back: the selection is the two blocks once each, so
+  // they merge at the last new one, (1, 0).
+  json dump = play("Draw",
+                   "{\"frame\": 30, \"event\": \"finger_down\", \"id\": 0, \"x\": 220, \"y\": 640}\n"
+                   "{\"frame\": 33, \"event\": \"finger_move\", \"id\": 0, \"x\": 380, \"y\": 640}\n"
+                   "{\"frame\": 36, \"event\": \"finger_move\", \"id\": 0, \"x\": 220, \"y\": 640}\n"
+                   "{\"frame\": 40, \"event\": \"finger_up\", \"id\": 0}\n");
+  auto cells = board(dump);
+  EXPECT_EQ(cells[1][0], "4");
+  EXPECT_EQ(cells[0][0], "");
 }
 
 }  // namespace
