@@ -1,5 +1,7 @@
 // The generic grid and the merge board.
 #include "grid/Behaviour_GridPositionIndicator.h"
+#include "grid/Behaviour_GridVisualizer.h"
+#include "platform/physics/BoxCollider.h"
 #include "tests/grid/GridFixture.h"
 
 namespace qv::testing {
@@ -88,6 +90,34 @@ TEST_F(Board, ASecondManagerRemovesItselfAndBuildsNothing) {
   EXPECT_EQ(Manager_Grid::instance.get(), &m);
   EXPECT_EQ(second.transform().childCount(), 0);
   EXPECT_EQ(second.getComponent<Manager_Grid>(), nullptr);
+}
+
+}  // namespace
+}  // namespace qv::testing
+
+namespace qv::testing {
+namespace {
+
+using Visualizer = GridFixture;
+
+TEST_F(Visualizer, PointsOverGroundAreCoveredAndAZeroDirectionCastsNoRay) {
+  SceneObject& ground = make("Ground");
+  ground.setLayer(9);
+  // The ray ends at the point: what covers a point lies between it and the ray's start, above it here.
+  ground.transform().setPosition({0.5f, 1, 0});
+  ground.addComponent<BoxCollider>().setSize({1.2f, 0.5f, 4});  // over x = 0 and x = 1, not x = 2
+  SceneObject& o = scene().createAsleep("Visualizer");
+  auto& v = o.addComponent<Behaviour_GridVisualizer>();
+  v._gridWidth = 3;
+  v._gridHeight = 1;
+  v._gridDepth = 2;
+  v._groundLayer = 1 << 9;
+  scene().wake(o);
+  frames(1);
+  EXPECT_EQ(v.GetAvailablePositions().size(), 6u);  // direction (0, 0, 0): nothing hits
+  v._rayDirection = {0, -1, 0};
+  EXPECT_EQ(v.GetUnavailablePositions(), (std::vector<Vec3>{{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0, 1}}));
+  EXPECT_EQ(v.GetAvailablePositions(), (std::vector<Vec3>{{2, 0, 0}, {2, 0, 1}}));
 }
 
 }  // namespace
