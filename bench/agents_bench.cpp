@@ -175,10 +175,11 @@ void BM_AgentsFrame(benchmark::State& state) {
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> coord(-kSize / 2.0f + 1, kSize / 2.0f - 1);
   const int agents = int(state.range(0));
+  std::vector<PathMover*> movers;
   for (int i = 0; i < agents; ++i) {
     SceneObject& a = s.createAsleep("Agent");
     a.transform().setPosition({coord(rng), 0, coord(rng)});
-    a.addComponent<PathMover>();
+    movers.push_back(&a.addComponent<PathMover>());
     a.addComponent<DestinationSetter>();
     auto& agent = a.addComponent<Behaviour_Agent>();
     agent._distanceMoveRandom = 45;
@@ -190,9 +191,14 @@ void BM_AgentsFrame(benchmark::State& state) {
   const uint64_t before = bench::allocationCount();
   for (auto _ : state) rt.frame(1.0 / 60);
   state.counters["allocs/frame"] = double(bench::allocationCount() - before) / double(state.iterations());
-  state.counters["us/agent"] = benchmark::Counter(double(agents) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-                                                                          benchmark::Counter::kInvert);
+  state.counters["time/agent"] = benchmark::Counter(double(agents), benchmark::Counter::kIsIterationInvariantRate |
+                                                                        benchmark::Counter::kInvert);
+  int walking = 0;
+  for (PathMover* m : movers) walking += m->velocity().length() > 0.1f;
+  state.counters["walking"] = walking;  // agents under way at the end: the frames did real work
 }
 BENCHMARK(BM_AgentsFrame)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

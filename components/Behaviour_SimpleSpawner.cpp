@@ -97,11 +97,10 @@ void Behaviour_SimpleSpawner::Spawn() {
   OnSpawnObject.raise(&copy);
 }
 
-// Matched by address: a copy in its destruction no longer reads through its Ref.
+// The destruction notice calls this while the copy is still being destroyed, so its Ref still reads it.
 void Behaviour_SimpleSpawner::Unregister(SceneObject* copy) {
-  auto it = std::find_if(instances.begin(), instances.end(), [&](const Ref<SceneObject>& r) {
-    return r.get() == copy || (!r.alive() && copy && copy->destroyPending());
-  });
+  if (!copy) return;
+  auto it = std::find_if(instances.begin(), instances.end(), [&](const Ref<SceneObject>& r) { return r.get() == copy; });
   if (it == instances.end()) return;
   instances.erase(it);
   OnUnspawn.raise();

@@ -88,7 +88,13 @@ Routine Behaviour_MergeDrawInput::Merge(Vec3 e) {
     Behaviour_MergeableBlock* last = _selectedBlocks.back().get();
     std::vector<Behaviour_Mergeable*> others;
     for (size_t i = 0; i + 1 < _selectedBlocks.size(); ++i) others.push_back(_selectedBlocks[i].get());
-    if (SceneObject* result = last->Merge(others)) result->transform().setPosition(e);
+    if (SceneObject* result = last->Merge(others)) {
+      result->transform().setPosition(e);
+      // The result takes the cell it stands in: left out, that cell would count as free and the
+      // spawner would put a second block on top of it.
+      if (Manager_Grid::instance)
+        if (GridCellPtr cell = Manager_Grid::instance->cellAtWorld(e)) cell->setBlock(result->getComponent<Behaviour_MergeableBlock>());
+    }
   }
   ResetInput();
 }

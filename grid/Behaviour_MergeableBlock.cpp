@@ -1,5 +1,6 @@
 #include "grid/Behaviour_MergeableBlock.h"
 
+#include "platform/runtime/Runtime.h"
 #include "platform/schema/Schema.h"
 
 namespace qv {
@@ -10,7 +11,9 @@ void Behaviour_MergeableBlock::describe(Schema<Behaviour_MergeableBlock>& s) {
       .hook("OnMergeFailZ", &T::OnMergeFailZ)
       .hook("OnDrawSelect", &T::OnDrawSelect)
       .hook("OnDeploy", &T::OnDeploy);
-  s.op("MergeFailX", &T::MergeFailX).op("MergeFailZ", &T::MergeFailZ).op("Select", &T::Select).op("Deploy", &T::Deploy);
+  s.op("MergeFailX", &T::MergeFailX).op("MergeFailZ", &T::MergeFailZ).op("Select", &T::Select).op("Deploy", &T::Deploy).op("Remove", &T::Remove);
 }
+
+void Behaviour_MergeableBlock::Remove() { runtime().destroy(object()); }
 
 }  // namespace qv

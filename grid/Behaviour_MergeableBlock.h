@@ -17,6 +17,8 @@ class Behaviour_MergeableBlock : public Behaviour_Mergeable {
   void MergeFailZ() { OnMergeFailZ.raise(); }
   void Select() { OnDrawSelect.raise(); }
   void Deploy() { OnDeploy.raise(); }
+  // Destroys the block's object: what a block's OnMerge listeners call to take the ingredients away.
+  void Remove();
 };
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "grid/Manager_Grid.h"
 
 #include "grid/Behaviour_GridPositionIndicator.h"
+#include "grid/Behaviour_MergeableBlock.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Statics.h"
@@ -26,6 +27,16 @@ void Manager_Grid::describe(Schema<Manager_Grid>& s) {
       .field("_positionIndicatorTemplate", &T::_positionIndicatorTemplate)
       .field("_availablePositionColor", &T::_availablePositionColor)
       .field("_unavailablePositionColor", &T::_unavailablePositionColor);
+  s.report("blocks", &T::blockIds);
+}
+
+std::vector<std::string> Manager_Grid::blockIds() const {
+  std::vector<std::string> out;
+  for (const GridCellPtr& c : _grid.gridArray()) {
+    Behaviour_MergeableBlock* b = c ? c->block() : nullptr;
+    out.push_back(b ? b->id() : "");
+  }
+  return out;
 }
 
 void Manager_Grid::onCreate() {

@@ -4,6 +4,7 @@
 // neighbour a cell and which free cell to fill next.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "grid/Grid.h"
@@ -42,6 +43,8 @@ class Manager_Grid : public Component {
   std::vector<GridPosition> ValidNeighbourDirections(GridPosition cellPosition) const;
   bool IsNeighbour(const GridCell* targetCell, GridPosition gridPosition) const;
   GridCellPtr GetRandomAvailableCell() const;
+  // The id of the block registered in each cell, in board order ("" for a free cell): for dumps.
+  std::vector<std::string> blockIds() const;
 
   void onCreate() override;
   void onDestroy() override;

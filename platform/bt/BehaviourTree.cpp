@@ -33,6 +33,16 @@ const BtLeaves::Factory* BtLeaves::find(const std::string& name) {
   return it == leaves().end() ? nullptr : &it->second;
 }
 
+bool BtLeaves::known(const std::string& name) {
+  return name == "Sequence" || name == "Selector" || name == "Repeat" || name == "Wait" || find(name) != nullptr;
+}
+
+std::string BtLeaves::knownNames() {
+  std::string out = "Sequence, Selector, Repeat, Wait";
+  for (const auto& [name, factory] : leaves()) out += ", " + name;
+  return out;
+}
+
 std::unique_ptr<BtNode> buildTree(const BtNodeSpec& spec, std::string& error, const std::string& place) {
   std::unique_ptr<BtComposite> composite;
   if (spec.type == "Sequence") composite = std::make_unique<BtSequence>();
@@ -54,12 +64,12 @@ std::unique_ptr<BtNode> buildTree(const BtNodeSpec& spec, std::string& error, co
     return ok ? std::move(composite) : nullptr;
   }
   if (!spec.children.empty()) {
-    error += place + ": a " + spec.type + " node takes no children\n";
+    error += place + ": a " + spec.type.name + " node takes no children\n";
     return nullptr;
   }
   if (spec.type == "Wait") return std::make_unique<BtWait>(spec.seconds);
-  if (const BtLeaves::Factory* f = BtLeaves::find(spec.type)) return (*f)(spec);
-  error += place + ": unknown node type '" + spec.type + "'\n";
+  if (const BtLeaves::Factory* f = BtLeaves::find(spec.type.name)) return (*f)(spec);
+  error += place + ": unknown node type '" + spec.type.name + "'\n";
   return nullptr;
 }
 
