@@ -13,6 +13,8 @@
 #include "platform/render/RegisterRender.h"
 #include "platform/schema/Schema.h"
 #include "platform/ui/RegisterUi.h"
+#include "progression/RegisterProgression.h"
+#include "ranking/RegisterRanking.h"
 #include "settings/RegisterSettings.h"
 #include "views/RegisterViews.h"
 
@@ -34,6 +36,8 @@ void registerAllComponents() {
     registerGameComponents(r);
     registerEventsComponents(r);
     registerComponentsComponents(r);
+    registerProgressionComponents(r);
+    registerRankingComponents(r);
   });
 }
 
