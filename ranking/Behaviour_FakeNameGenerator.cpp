@@ -3,6 +3,7 @@
 #include "platform/input/KeyInput.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/scenes/SceneApi.h"
 #include "platform/schema/Schema.h"
 
@@ -10,6 +11,12 @@ namespace qv {
 
 void Behaviour_FakeNameGenerator::describe(Schema<Behaviour_FakeNameGenerator>& s) {
   s.field("_fakeNamesAsset", &Behaviour_FakeNameGenerator::_fakeNamesAsset);
+}
+
+void Behaviour_FakeNameGenerator::onCreate() {
+  const int64_t ticks = runtime().clock().utcNow().ticks;
+  std::seed_seq seed{uint32_t(ticks), uint32_t(uint64_t(ticks) >> 32)};
+  rnd.seed(seed);
 }
 
 void Behaviour_FakeNameGenerator::onFirstFrame() { Setup(); }

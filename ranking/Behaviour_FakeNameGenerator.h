@@ -21,10 +21,13 @@ class Behaviour_FakeNameGenerator : public Component {
   std::shared_ptr<Data_NameList> _fakeNamesAsset;
 
  public:
-  std::mt19937 rnd{std::random_device{}()};
+  // Seeded from the engine's wall clock when the component is created, so a run
+  // started at a given clock (a headless replay) draws the same names.
+  std::mt19937 rnd;
 
   static void describe(Schema<Behaviour_FakeNameGenerator>& s);
 
+  void onCreate() override;
   void onFirstFrame() override;
   void onFrame() override;
 

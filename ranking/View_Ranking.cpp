@@ -24,8 +24,7 @@ void View_Ranking::onFirstFrame() {
     Log::warning("View_Ranking on " + object().name() + " found no ranking");
     return;
   }
-  board->OnCompetitorAddedAction += Delegate<void(std::shared_ptr<RankingEntry>)>(this, &View_Ranking::AddEntryPosition);
-  board->onRankingUpdated().addListener({this, &View_Ranking::UpdateRankingUI});
+  subscribe();
   const auto existing = board->ranking();
   for (const auto& entry : existing) AddEntryPosition(entry);
   // The end of the next frame: rows made until then stand in creation order.
@@ -33,6 +32,21 @@ void View_Ranking::onFirstFrame() {
 }
 
 void View_Ranking::onDisable() { unsubscribe(); }
+
+// A board shown again (a win panel opened a second time) follows the board again.
+void View_Ranking::onEnable() {
+  if (!started() || !Manager_Ranking::instance) return;
+  unsubscribe();
+  subscribe();
+  UpdateRankingUI();
+}
+
+void View_Ranking::subscribe() {
+  Manager_Ranking* board = Manager_Ranking::instance.get();
+  if (!board) return;
+  board->OnCompetitorAddedAction += Delegate<void(std::shared_ptr<RankingEntry>)>(this, &View_Ranking::AddEntryPosition);
+  board->onRankingUpdated().addListener({this, &View_Ranking::UpdateRankingUI});
+}
 
 void View_Ranking::unsubscribe() {
   Manager_Ranking* board = Manager_Ranking::instance.get();

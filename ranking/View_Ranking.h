@@ -30,6 +30,7 @@ class View_Ranking : public Component {
 
   static void describe(Schema<View_Ranking>& s);
 
+  void onEnable() override;
   void onFirstFrame() override;
   void onDisable() override;
 
@@ -39,6 +40,7 @@ class View_Ranking : public Component {
   const std::vector<Ref<View_RankingEntry>>& uiEntries() const { return _uiEntries; }
 
  private:
+  void subscribe();
   void unsubscribe();
 };
 

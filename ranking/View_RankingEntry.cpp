@@ -30,9 +30,23 @@ void View_RankingEntry::InitializeEntry(const std::shared_ptr<RankingEntry>& ent
   UpdateName();
   Extension_Behaviour::DoOnNextFrame(*this, [this] { CheckColorGUI(); });
   UpdateScore();
+  subscribe();
+}
+
+void View_RankingEntry::subscribe() {
   if (Manager_Ranking* board = Manager_Ranking::instance.get())
     board->onRankingUpdated().addListener({this, &View_RankingEntry::UpdateEntry});
   if (_myEntry) _myEntry->_OnNameUpdated += Delegate<void()>(this, &View_RankingEntry::UpdateName);
+}
+
+// The board moves rows through its holding container, which may be inactive: a row
+// that comes back listens again and catches up, instead of going stale.
+void View_RankingEntry::onEnable() {
+  if (!_myEntry) return;
+  unsubscribe();
+  subscribe();
+  UpdateName();
+  UpdateEntry();
 }
 
 void View_RankingEntry::onFirstFrame() { UpdateEntry(); }

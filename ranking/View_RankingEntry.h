@@ -32,6 +32,7 @@ class View_RankingEntry : public Component {
  public:
   static void describe(Schema<View_RankingEntry>& s);
 
+  void onEnable() override;
   void onFirstFrame() override;
   void onDisable() override;
 
@@ -49,6 +50,7 @@ class View_RankingEntry : public Component {
   Vec2 entryDefaultSize() const { return _entryDefaultSize; }
 
  private:
+  void subscribe();
   void unsubscribe();
 };
 
