@@ -33,7 +33,8 @@ void Behaviour_ProgressionTrigger::CheckTrigger() {
   _colliderResult[0] = nullptr;
   if (!_tag.empty() && !hit->object().compareTag(_tag)) return;
   if (!_progression) return;
-  const double share = double(_progressPerTick) * double(_progression->nextLevelProgressRequired());
+  // In single precision, as designers' fractions are written: 1 % of 5000 is 50, not 49.99.
+  const float share = _progressPerTick * float(_progression->nextLevelProgressRequired());
   _progression->AddProgress(std::max<int64_t>(1, int64_t(share)));
   OnTick.raise();
 }

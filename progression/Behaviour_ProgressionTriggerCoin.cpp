@@ -16,7 +16,12 @@ void Behaviour_ProgressionTriggerCoin::describe(Schema<Behaviour_ProgressionTrig
       .op("OnTriggerTick", &Self::OnTriggerTick);
 }
 
+// The zone is checked at once as well as at the end of the frame: waiting would
+// let it tick for free in the frame it was enabled. The end-of-frame pass finds a
+// game manager created later in the same scene.
 void Behaviour_ProgressionTriggerCoin::onEnable() {
+  SetListener();
+  UpdateTriggerStatus();
   Extension_Behaviour::DoOnNextFrame(*this, [this] {
     SetListener();
     UpdateTriggerStatus();
@@ -26,6 +31,7 @@ void Behaviour_ProgressionTriggerCoin::onEnable() {
 void Behaviour_ProgressionTriggerCoin::onDisable() { UnsetListener(); }
 
 void Behaviour_ProgressionTriggerCoin::SetListener() {
+  UnsetListener();
   if (GameManager* gm = GameManager::instance.get())
     gm->OnUpdateCoins += Delegate<void()>(this, &Behaviour_ProgressionTriggerCoin::UpdateTriggerStatus);
   if (auto* zone = getComponent<Behaviour_ProgressionTrigger>())
