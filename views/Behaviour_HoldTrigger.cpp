@@ -31,6 +31,9 @@ bool Behaviour_HoldTrigger::matches(const Collider& other) const {
   return layerOk && (_requiredTag.empty() || o.compareTag(_requiredTag));
 }
 
+// The step an object enters in is a step of presence too.
+void Behaviour_HoldTrigger::onOverlapBegin(Collider& other) { onOverlapStay(other); }
+
 void Behaviour_HoldTrigger::onOverlapStay(Collider& other) {
   if (enabled() && matches(other)) AddTimeProgress(time().physicsStep);
 }

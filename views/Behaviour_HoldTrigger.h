@@ -32,6 +32,7 @@ class Behaviour_HoldTrigger : public Component {
   static void describe(Schema<Behaviour_HoldTrigger>& s);
 
   void onFirstFrame() override;
+  void onOverlapBegin(Collider& other) override;
   void onOverlapStay(Collider& other) override;
   void onOverlapEnd(Collider& other) override;
 
