@@ -106,7 +106,7 @@ TEST_F(StoreCards, ASkinSelectedInAnEarlierRunIsAppliedOnTheFirstFrame) {
   EXPECT_EQ(used, 2);
   EXPECT_TRUE(shown("Canvas/Preview/Blue"));
   EXPECT_FALSE(shown("Canvas/Preview/Red"));
-  EXPECT_EQ(text("Canvas/Boosts/LastUsed"), "blue");
+  EXPECT_EQ(text("Canvas/Preview/LastUsed"), "blue");
 }
 
 TEST_F(StoreCards, ABuyAndUseButtonUsesAnOwnedItemEvenWhenThePurchaseIsRefused) {
