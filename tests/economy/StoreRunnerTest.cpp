@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const std::string kProject = std::string(QORVA_FIXTURES) + "/store";
+const std::string kProject = std::string(QORVA_FIXTURES "/store");
 const std::string kSkins = "Canvas/Skins/Row/";
 
 // The program with the scripted ad adapter; its output is not needed.

@@ -27,7 +27,7 @@ class StoreCards : public EconomyFixture {
 
   void load(float coins) {
     Prefs::store().setFloat("coins", coins);
-    manager = std::make_unique<SceneManager>(*rt, ProjectFiles::open(std::string(QORVA_FIXTURES) + "/store"), registry);
+    manager = std::make_unique<SceneManager>(*rt, ProjectFiles::open(std::string(QORVA_FIXTURES "/store")), registry);
     manager->load("Cards");
   }
   SceneObject& at(const std::string& path) {

@@ -29,7 +29,7 @@ class Leaderboard : public CoreFixture {
     registerUiComponents(registry);
     registerViewsComponents(registry);
     registerRankingComponents(registry);
-    manager = std::make_unique<SceneManager>(*rt, ProjectFiles::open(std::string(QORVA_FIXTURES) + "/store"), registry);
+    manager = std::make_unique<SceneManager>(*rt, ProjectFiles::open(std::string(QORVA_FIXTURES "/store")), registry);
     manager->load("Leaderboard");
     board = Manager_Ranking::instance.get();
   }
