@@ -1,6 +1,14 @@
 #include "views/RegisterViews.h"
 
+#include "core/ExhibitionMode.h"
 #include "platform/schema/Schema.h"
+#include "views/Behaviour_ColorChanger.h"
+#include "views/Behaviour_HoldTrigger.h"
+#include "views/Data_ColorData.h"
+#include "views/Manager_ColorChanger.h"
+#include "views/View_ColorChanger.h"
+#include "views/View_HoldTrigger.h"
+#include "views/View_IndicatorArrow.h"
 #include "views/Behaviour_SetLevelSliderPosition.h"
 #include "views/View_EditorImageFollowInput.h"
 #include "views/View_FakeSceneProgress.h"
@@ -13,6 +21,27 @@
 #include "views/View_ScaleFadeUIImage.h"
 
 namespace qv {
+
+namespace {
+
+void registerArrowHoldAndThemeComponents(Registry& registry) {
+  registry.enumeration<ExhibitionMode>("ExhibitionMode", exhibitionModeNames());
+  registry.enumeration<SerializableColorData::colorType>(
+      "colorType", {{"color", SerializableColorData::colorType::color}, {"material", SerializableColorData::colorType::material}});
+  registry.enumeration<ColoObject::Type>(
+      "ColoObjectType", {{"image", ColoObject::Type::image}, {"model", ColoObject::Type::model}, {"sprite", ColoObject::Type::sprite}});
+  registry.component<View_IndicatorArrow>("View_IndicatorArrow");
+  registry.component<Behaviour_HoldTrigger>("Behaviour_HoldTrigger");
+  registry.component<View_HoldTrigger>("View_HoldTrigger");
+  registry.record<SerializableColorData>("SerializableColorData");
+  registry.record<ColoObject>("ColoObject");
+  registry.data<Data_ColorData>("Data_ColorData");
+  registry.component<View_ColorChanger>("View_ColorChanger");
+  registry.component<Manager_ColorChanger>("Manager_ColorChanger");
+  registry.component<Behaviour_ColorChanger>("Behaviour_ColorChanger");
+}
+
+}  // namespace
 
 void registerViewsComponents(Registry& registry) {
   using TextType = View_GemCoinScoreText::TextType;
@@ -30,6 +59,7 @@ void registerViewsComponents(Registry& registry) {
   registry.component<View_LoadingText>("View_LoadingText");
   registry.component<View_ManagerSceneSliderProgress>("View_ManagerSceneSliderProgress");
   registry.component<View_FakeSceneProgress>("View_FakeSceneProgress");
+  registerArrowHoldAndThemeComponents(registry);
 }
 
 }  // namespace qv

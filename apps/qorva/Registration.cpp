@@ -19,6 +19,8 @@
 #include "recorders/RegisterRecorders.h"
 #include "platform/video/RegisterVideo.h"
 #include "services/RegisterServices.h"
+#include "progression/RegisterProgression.h"
+#include "ranking/RegisterRanking.h"
 #include "settings/RegisterSettings.h"
 #include "views/RegisterViews.h"
 
@@ -46,6 +48,8 @@ void registerAllComponents() {
     registerAgentsComponents(r);
     registerGridComponents(r);
     registerCharacterComponents(r);
+    registerProgressionComponents(r);
+    registerRankingComponents(r);
   });
 }
 
