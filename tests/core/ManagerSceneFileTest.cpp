@@ -10,13 +10,28 @@ namespace {
 
 using ::testing::ElementsAre;
 
-class ManagerSceneFile : public SequencerFixture {};
+// Counts the loading screens made: a screen lives only until its load ends, which a fast loading
+// thread may reach within the very frame that made it.
+struct Test_LoadScreenProbe : Component {
+  static inline int made = 0;
+  void onCreate() override { ++made; }
+  static void describe(Schema<Test_LoadScreenProbe>&) {}
+};
+
+class ManagerSceneFile : public SequencerFixture {
+ protected:
+  ManagerSceneFile() {
+    registry.component<Test_LoadScreenProbe>("Test_LoadScreenProbe");
+    Test_LoadScreenProbe::made = 0;
+  }
+};
 
 // Designers author the sequencer in a scene file; its sequences, menu mode and
 // loading screen must read back and drive a load with the loading screen shown.
 TEST_F(ManagerSceneFile, AnAuthoredSequencerLoadsItsSceneAndShowsTheLoadingScreen) {
   std::filesystem::create_directories(folder / "templates");
-  std::ofstream(folder / "templates" / "loading.json") << R"({"name": "LoadingScreen"})";
+  std::ofstream(folder / "templates" / "loading.json")
+      << R"({"name": "LoadingScreen", "components": [{"type": "Test_LoadScreenProbe"}]})";
   std::ofstream(folder / "scenes" / "Start.json") << R"({"objects": [{"name": "Sequencer", "components": [{
     "type": "Manager_Scene",
     "fields": {
@@ -28,14 +43,11 @@ TEST_F(ManagerSceneFile, AnAuthoredSequencerLoadsItsSceneAndShowsTheLoadingScree
       "_sceneSequences": [{"_sequenceName": "Intro", "isTutorial": true, "sceneNames": ["B0", "B1"]}]
     }}]}]})";
   scenes->load("Start");
-  SceneObject* screen = nullptr;
-  for (int i = 0; i < 5 && !screen; ++i) {
-    frames(1);
-    screen = rt->findObject("LoadingScreen");
-  }
+  frames(5);
   ASSERT_TRUE(Manager_Scene::instance);
-  EXPECT_TRUE(screen);  // created in the scene that is being replaced
+  EXPECT_EQ(Test_LoadScreenProbe::made, 1);  // made in the scene that is being replaced
   settle();
+  EXPECT_FALSE(rt->findObject("LoadingScreen"));  // and gone with it
   EXPECT_THAT(loaded, ElementsAre("Start", "B0"));
   Manager_Scene& m = *Manager_Scene::instance;
   ASSERT_TRUE(m.currentSequecen());

@@ -168,8 +168,11 @@ class StoreRunnerWithAds : public StoreRunner {
     writeText((copy / "scenes/Store.json").string(), doc.dump(1));
     return copy.string();
   }
+  // The runner's own development adapter stays out (--ads none), so the scripted one serves.
   int playWithAds(bool earn, int frames, const std::string& script) {
-    return runWithTestAds(playArgs(projectWithAdapter(earn), frames, script));
+    std::vector<std::string> args = playArgs(projectWithAdapter(earn), frames, script);
+    args.insert(args.end(), {"--ads", "none"});
+    return runWithTestAds(args);
   }
   const std::string speed = "Canvas/Boosts/Row/Speed Item View";
 };
