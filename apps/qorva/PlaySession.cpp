@@ -39,6 +39,7 @@ bool PlaySession::start() {
     openPrefs();
     makeRuntime();
     loadScript();
+    if (!options_.headless) openWindow();
     loadScene();
     journal_ = std::make_unique<RunJournal>(*runtime_);
   } catch (const PlayRefused& e) {
@@ -110,6 +111,15 @@ void PlaySession::loadScript() {
   input_->addSource(*script_);
 }
 
+// Before the first scene: sounds that scene starts while it wakes must find the mixer in place,
+// since installing it ends every voice of the silent backend.
+void PlaySession::openWindow() {
+  window_ = Window::open(*runtime_, windowOptions_, &windowError_);
+  if (!window_) return;
+  render_->setRenderer(&window_->renderer());
+  AudioOutput::useMixer();
+}
+
 void PlaySession::loadScene() {
   scenes_ = std::make_unique<SceneManager>(*runtime_, files_, Registry::global());
   const std::string wanted = options_.scene ? "\"" + *options_.scene + "\"" : "at build index 0";
@@ -156,10 +166,10 @@ void PlaySession::feedPointer(const PointerEvent& e) {
 }
 
 bool PlaySession::runWindowed(std::optional<uint64_t> frames, std::string& why) {
-  window_ = Window::open(*runtime_, {}, &why);
-  if (!window_) return false;
-  render_->setRenderer(&window_->renderer());
-  AudioOutput::useMixer();
+  if (!window_) {
+    why = windowError_.empty() ? "the window was not opened" : windowError_;
+    return false;
+  }
   window_->onPointer = [this](const PointerEvent& e) { feedPointer(e); };
   window_->onKey = [this](const KeyEvent& e) {
     if (e.down) input_->keyDown(e.key);
@@ -171,6 +181,7 @@ bool PlaySession::runWindowed(std::optional<uint64_t> frames, std::string& why) 
   window_->onText = [this](const std::string& text) { UiSystem::of(*runtime_).typeText(text); };
   // A window plays in real time: the wall clock follows the machine's unless one was given.
   const bool realClock = !options_.clock;
+  window_->frameDelta();  // the first frame does not count the time the first scene took to load
   while (window_->pumpEvents() && (!frames || framesRun_ < *frames)) {
     double dt = window_->frameDelta();
     if (auto file = options_.screenshotAt(framesRun_, frames ? std::optional<uint64_t>(*frames - 1) : std::nullopt))
