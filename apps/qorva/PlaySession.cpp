@@ -7,6 +7,7 @@
 #include "apps/qorva/ProjectOpen.h"
 #include "platform/app/Application.h"
 #include "platform/app/OffscreenTarget.h"
+#include "platform/app/PointerFeed.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/haptics/HapticsJson.h"
 #include "platform/prefs/Prefs.h"
@@ -151,26 +152,12 @@ void PlaySession::run(uint64_t frames) {
   }
 }
 
-// The mouse's left button is finger 0; touches follow it, so the two never share a number.
-void PlaySession::feedPointer(const PointerEvent& e) {
-  const bool mouse = e.kind == PointerKind::Mouse;
-  if (mouse && e.phase != PointerPhase::Move && e.button != 1) return;
-  if (mouse && e.phase == PointerPhase::Move && !(e.buttons & 1u)) return;
-  const int id = mouse ? 0 : e.id + 1;
-  switch (e.phase) {
-    case PointerPhase::Down: input_->fingerDown(id, e.position); break;
-    case PointerPhase::Move: input_->fingerMove(id, e.position); break;
-    case PointerPhase::Up: input_->fingerUp(id, e.position); break;
-    case PointerPhase::Cancel: input_->fingerCancel(id); break;
-  }
-}
-
 bool PlaySession::runWindowed(std::optional<uint64_t> frames, std::string& why) {
   if (!window_) {
     why = windowError_.empty() ? "the window was not opened" : windowError_;
     return false;
   }
-  window_->onPointer = [this](const PointerEvent& e) { feedPointer(e); };
+  window_->onPointer = PointerFeed(*input_);
   window_->onKey = [this](const KeyEvent& e) {
     if (e.down) input_->keyDown(e.key);
     else input_->keyUp(e.key);

@@ -59,7 +59,6 @@ class PlaySession {
   void openWindow();
   void loadScene();
   void requestScreenshot(uint64_t frame, uint64_t lastFrame);  // headless runs
-  void feedPointer(const PointerEvent& e);
 
   const PlayOptions& options_;
   std::ostream& err_;
