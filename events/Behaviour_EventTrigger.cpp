@@ -34,15 +34,17 @@ bool Behaviour_EventTrigger::accepts(const SceneObject& other) const {
   return _tag.empty() || other.compareTag(_tag);
 }
 
+// Ends reach disabled components and inactive objects as well (deactivating the trigger ends its
+// contacts); a trigger that is switched off raises nothing, as it hears no begins then either.
 void Behaviour_EventTrigger::detect(SceneObject* other, CollisionMode mode) {
+  if (!isActiveAndEnabled()) return;
   EventHook<>& hook = hookFor(mode);
   if (hook.authoredCount() == 0 || !other || !accepts(*other)) return;
   if (_delay == 0) {
     hook.raise();
     return;
   }
-  // A deactivated object runs no routines: the delayed raise would be dropped anyway.
-  if (object().activeInHierarchy()) startRoutine(raiseLater(hook, _delay));
+  startRoutine(raiseLater(hook, _delay));
 }
 
 Routine Behaviour_EventTrigger::raiseLater(EventHook<>& hook, float delay) {

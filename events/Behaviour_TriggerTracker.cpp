@@ -19,7 +19,11 @@ bool Behaviour_TriggerTracker::IsOnTrigger(const Behaviour_ID* id) const {
   return id && std::find(_triggeredIDs.begin(), _triggeredIDs.end(), id) != _triggeredIDs.end();
 }
 
-void Behaviour_TriggerTracker::onEnable() { Manager_TriggerTracker::AddTrigger(this); }
+void Behaviour_TriggerTracker::onEnable() {
+  // Objects destroyed while it was disabled are no longer anywhere.
+  std::erase_if(_triggeredIDs, [](const Ref<Behaviour_ID>& id) { return !id; });
+  Manager_TriggerTracker::AddTrigger(this);
+}
 
 void Behaviour_TriggerTracker::onDisable() { Manager_TriggerTracker::RemoveTrigger(this); }
 
@@ -30,7 +34,10 @@ void Behaviour_TriggerTracker::onOverlapBegin(Collider& other) {
   OnEnterTrigger.raise(id->ID());
 }
 
+// Overlap ends reach a disabled tracker too (its own deactivation ends every overlap), but the set
+// stays as it was while the tracker is disabled; arrivals are not heard then either.
 void Behaviour_TriggerTracker::onOverlapEnd(Collider& other) {
+  if (!isActiveAndEnabled()) return;
   auto* id = other.object().getComponent<Behaviour_ID>();
   if (!id) return;
   auto it = std::find(_triggeredIDs.begin(), _triggeredIDs.end(), id);

@@ -2,7 +2,9 @@
 // Keeps the identified objects (those with a Behaviour_ID on the collider's own
 // object) that are inside this trigger volume, in order of arrival, and
 // announces each arrival and departure with the object's id. An object with
-// two colliders is counted once: its first overlap end takes it out.
+// two colliders is counted once: its first overlap end takes it out. While
+// the tracker is disabled or its object inactive, the set stays as it was:
+// nobody leaves it and nobody joins it.
 #include <string>
 #include <vector>
 

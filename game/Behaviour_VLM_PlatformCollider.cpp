@@ -1,5 +1,7 @@
 #include "game/Behaviour_VLM_PlatformCollider.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -12,8 +14,11 @@ void Behaviour_VLM_PlatformCollider::describe(Schema<Behaviour_VLM_PlatformColli
   s.field("_playerCollider", &Behaviour_VLM_PlatformCollider::_playerCollider);
 }
 
-// Room for the rig up front: carrying it is then free of the heap.
-void Behaviour_VLM_PlatformCollider::onCreate() { transform().reserveChildren(1); }
+// Room for the rig and its contacts up front: carrying it is then free of the heap.
+void Behaviour_VLM_PlatformCollider::onCreate() {
+  transform().reserveChildren(1);
+  _counted.reserve(4);
+}
 
 bool Behaviour_VLM_PlatformCollider::isPlayer(const Contact& contact) const {
   int layer = runtime().project().layerIndex(kPlayerLayer);
@@ -28,6 +33,7 @@ Transform* Behaviour_VLM_PlatformCollider::playerRig() const {
 
 void Behaviour_VLM_PlatformCollider::onContactBegin(const Contact& contact) {
   if (!isPlayer(contact)) return;
+  _counted.push_back({contact.thisCollider, contact.collider});
   ++_playerCollider;
   Transform* rig = playerRig();
   if (!rig) {
@@ -39,7 +45,11 @@ void Behaviour_VLM_PlatformCollider::onContactBegin(const Contact& contact) {
 }
 
 void Behaviour_VLM_PlatformCollider::onContactEnd(const Contact& contact) {
-  if (!isPlayer(contact)) return;
+  auto counted = std::find_if(_counted.begin(), _counted.end(), [&](const Counted& c) {
+    return c.mine == contact.thisCollider && c.theirs == contact.collider;
+  });
+  if (counted == _counted.end()) return;  // it began while this platform was not listening
+  _counted.erase(counted);
   --_playerCollider;
   if (_playerCollider > 0) return;
   // A player that is gone (the scene closing) has nothing left to detach.

@@ -9,6 +9,7 @@
 #include "apps/qorva/ServiceSetup.h"
 #include "platform/app/Application.h"
 #include "platform/app/OffscreenTarget.h"
+#include "platform/app/PointerFeed.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/haptics/HapticsJson.h"
 #include "platform/prefs/Prefs.h"
@@ -49,6 +50,7 @@ bool PlaySession::start() {
     makeRuntime();
     installServices(*runtime_, *files_, options_, !options_.headless);
     loadScript();
+    if (!options_.headless) openWindow();
     loadScene();
     StartupHooks::runOnce();  // once per run; a second call elsewhere does nothing
     journal_ = std::make_unique<RunJournal>(*runtime_);
@@ -128,6 +130,15 @@ void PlaySession::loadScript() {
   input_->addSource(*script_);
 }
 
+// Before the first scene: sounds that scene starts while it wakes must find the mixer in place,
+// since installing it ends every voice of the silent backend.
+void PlaySession::openWindow() {
+  window_ = Window::open(*runtime_, windowOptions_, &windowError_);
+  if (!window_) return;
+  render_->setRenderer(&window_->renderer());
+  AudioOutput::useMixer();
+}
+
 void PlaySession::loadScene() {
   scenes_ = std::make_unique<SceneManager>(*runtime_, files_, Registry::global());
   const std::string wanted = options_.scene ? "\"" + *options_.scene + "\"" : "at build index 0";
@@ -160,26 +171,12 @@ void PlaySession::run(uint64_t frames) {
   }
 }
 
-// The mouse's left button is finger 0; touches follow it, so the two never share a number.
-void PlaySession::feedPointer(const PointerEvent& e) {
-  const bool mouse = e.kind == PointerKind::Mouse;
-  if (mouse && e.phase != PointerPhase::Move && e.button != 1) return;
-  if (mouse && e.phase == PointerPhase::Move && !(e.buttons & 1u)) return;
-  const int id = mouse ? 0 : e.id + 1;
-  switch (e.phase) {
-    case PointerPhase::Down: input_->fingerDown(id, e.position); break;
-    case PointerPhase::Move: input_->fingerMove(id, e.position); break;
-    case PointerPhase::Up: input_->fingerUp(id, e.position); break;
-    case PointerPhase::Cancel: input_->fingerCancel(id); break;
-  }
-}
-
 bool PlaySession::runWindowed(std::optional<uint64_t> frames, std::string& why) {
-  window_ = Window::open(*runtime_, {}, &why);
-  if (!window_) return false;
-  render_->setRenderer(&window_->renderer());
-  AudioOutput::useMixer();
-  window_->onPointer = [this](const PointerEvent& e) { feedPointer(e); };
+  if (!window_) {
+    why = windowError_.empty() ? "the window was not opened" : windowError_;
+    return false;
+  }
+  window_->onPointer = PointerFeed(*input_);
   window_->onKey = [this](const KeyEvent& e) {
     if (e.down) input_->keyDown(e.key);
     else input_->keyUp(e.key);
@@ -190,6 +187,7 @@ bool PlaySession::runWindowed(std::optional<uint64_t> frames, std::string& why) 
   window_->onText = [this](const std::string& text) { UiSystem::of(*runtime_).typeText(text); };
   // A window plays in real time: the wall clock follows the machine's unless one was given.
   const bool realClock = !options_.clock;
+  window_->frameDelta();  // the first frame does not count the time the first scene took to load
   while (window_->pumpEvents() && (!frames || framesRun_ < *frames)) {
     double dt = window_->frameDelta();
     if (auto file = options_.screenshotAt(framesRun_, frames ? std::optional<uint64_t>(*frames - 1) : std::nullopt))

@@ -31,13 +31,16 @@ class PlaySession {
   PlaySession(const PlaySession&) = delete;
   PlaySession& operator=(const PlaySession&) = delete;
 
-  // Opens everything and loads the first scene; false after printing why not.
+  // Opens everything and loads the first scene; false after printing why not. A run that is not
+  // headless opens its window and sound first, so the first scene's sounds are heard.
   bool start();
   // Runs `frames` frames, moving the wall clock with each.
   void run(uint64_t frames);
-  // Opens a window and plays in it until it is closed or `frames` ran; false
-  // (with the reason in `why`) when no window can be opened.
+  // Plays in the window until it is closed or `frames` ran; false (with the reason in `why`) when
+  // no window could be opened.
   bool runWindowed(std::optional<uint64_t> frames, std::string& why);
+  // The window start() opens (tests ask for an offscreen one).
+  void setWindowOptions(WindowOptions options) { windowOptions_ = std::move(options); }
   // Writes the dump files asked for; throws PlayRefused when one cannot be written.
   void writeDumps();
 
@@ -55,9 +58,9 @@ class PlaySession {
   void openPrefs();
   void makeRuntime();
   void loadScript();
+  void openWindow();
   void loadScene();
   void requestScreenshot(uint64_t frame, uint64_t lastFrame);  // headless runs
-  void feedPointer(const PointerEvent& e);
 
   const PlayOptions& options_;
   std::ostream& err_;
@@ -73,6 +76,8 @@ class PlaySession {
   std::unique_ptr<InputScriptPlayer> script_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<RunJournal> journal_;
+  WindowOptions windowOptions_;
+  std::string windowError_;
   std::string sceneName_;
   std::string prefsPath_;
   uint64_t framesRun_ = 0;

@@ -18,7 +18,8 @@ class Application {
   static BuildKind buildKind();
   static bool isDevelopmentBuild() { return buildKind() == BuildKind::Development; }
 
-  // Frames per second to aim for when vertical sync is off; 0 or less sets no limit of our own.
+  // Frames per second to aim for when vertical sync is off or not granted; 0 or less (the default)
+  // aims for the display's refresh rate.
   static void setTargetFrameRate(int framesPerSecond);
   static int targetFrameRate();
   // 0: off; 1: wait for every refresh of the display; 2: every second one. Other values are refused (logged).

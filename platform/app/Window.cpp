@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include "platform/app/Application.h"
 #include "platform/app/SdlGl.h"
@@ -50,11 +49,27 @@ std::unique_ptr<Window> Window::open(Runtime& runtime, WindowOptions options, st
   w->renderer_ = std::make_unique<SurfaceRenderer>(*w->surface_);
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) Application::setScreenRefreshRate(mode.refresh_rate);
-  w->lastDelta_ = w->nextFrame_ = SteadyClock::now();
+  w->lastDelta_ = SteadyClock::now();
   return w;
 }
 
-Window::Window(Runtime& runtime) : runtime_(runtime) {}
+Window::Window(Runtime& runtime)
+    : runtime_(runtime),
+      input_({[this](float x, float y) { return toScreen(x, y); },
+              [this] { return Vec2(float(windowWidth()), float(windowHeight())); }}) {
+  input_.onPointer = [this](const PointerEvent& p) {
+    if (onPointer) onPointer(p);
+  };
+  input_.onKey = [this](const KeyEvent& k) {
+    if (onKey) onKey(k);
+  };
+  input_.onText = [this](const std::string& text) {
+    if (onText) onText(text);
+  };
+  input_.onQuit = [this] { quit_ = true; };
+  input_.onPaused = [this](bool on) { setPaused(on); };
+  input_.onFocused = [this](bool on) { setFocused(on); };
+}
 Window::~Window() = default;
 
 Renderer& Window::renderer() { return *renderer_; }
@@ -94,7 +109,7 @@ Vec2 Window::toScreen(float wx, float wy) const {
 
 bool Window::pumpEvents() {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handle(&e);
+  while (SDL_PollEvent(&e)) input_.handle(e);
   return !quit_;
 }
 
@@ -108,83 +123,6 @@ void Window::setFocused(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
   runtime_.setAppFocused(focused);
-}
-
-int Window::fingerSlot(int64_t id, bool down) {
-  auto it = std::find(fingers_.begin(), fingers_.end(), id);
-  if (it != fingers_.end()) return int(it - fingers_.begin());
-  if (!down) return -1;
-  auto free = std::find(fingers_.begin(), fingers_.end(), int64_t(-1));
-  if (free != fingers_.end()) {
-    *free = id;
-    return int(free - fingers_.begin());
-  }
-  fingers_.push_back(id);
-  return int(fingers_.size() - 1);
-}
-
-void Window::handle(const void* raw) {
-  const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
-  switch (e.type) {
-    case SDL_QUIT: quit_ = true; break;
-    case SDL_APP_WILLENTERBACKGROUND: setPaused(true); break;
-    case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
-    case SDL_WINDOWEVENT:
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: setPaused(true); break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN: setPaused(false); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: setFocused(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: setFocused(false); break;
-        default: break;
-      }
-      break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION: {
-      // Touches also arrive as mouse events; they are reported once, as touches.
-      if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID || !onPointer) break;
-      PointerEvent p;
-      p.kind = PointerKind::Mouse;
-      if (e.type == SDL_MOUSEMOTION) {
-        p.phase = PointerPhase::Move;
-        p.position = toScreen(float(e.motion.x), float(e.motion.y));
-      } else {
-        p.phase = e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up;
-        p.button = e.button.button;
-        p.position = toScreen(float(e.button.x), float(e.button.y));
-      }
-      p.buttons = SDL_GetMouseState(nullptr, nullptr);
-      onPointer(p);
-      break;
-    }
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      bool down = e.type == SDL_FINGERDOWN;
-      int slot = fingerSlot(int64_t(e.tfinger.fingerId), down);
-      if (slot < 0) break;
-      if (e.type == SDL_FINGERUP) fingers_[size_t(slot)] = -1;
-      if (!onPointer) break;
-      PointerEvent p;
-      p.kind = PointerKind::Touch;
-      p.phase = down ? PointerPhase::Down : e.type == SDL_FINGERUP ? PointerPhase::Up : PointerPhase::Move;
-      p.id = slot;
-      p.position = toScreen(e.tfinger.x * float(windowWidth()), e.tfinger.y * float(windowHeight()));
-      onPointer(p);
-      break;
-    }
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      if (e.key.repeat || !onKey) break;
-      onKey({SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN});
-      break;
-    case SDL_TEXTINPUT:
-      if (onText) onText(e.text.text);
-      break;
-    default: break;
-  }
 }
 
 void Window::applyVSync() {
@@ -204,20 +142,8 @@ void Window::present() {
   Letterbox box = letterbox();
   surface_->renderer().present(dw, dh, box.x, box.y, box.width, box.height);
   SDL_GL_SwapWindow(surface_->window());
-  pace();
-}
-
-void Window::pace() {
-  // With vertical sync the swap already waits for the display.
-  if (appliedVSync_ > 0 && vsyncWorks_) return;
-  int fps = Application::targetFrameRate();
-  if (fps <= 0) return;
-  auto period = std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
-  auto now = SteadyClock::now();
-  nextFrame_ += period;
-  // After a long stall, start counting again from now instead of rushing to catch up.
-  if (nextFrame_ < now - period) nextFrame_ = now;
-  else std::this_thread::sleep_until(nextFrame_);
+  pacer_.frameShown(FramePacer::rateFor(Application::targetFrameRate(), appliedVSync_, vsyncWorks_,
+                                        Application::screenRefreshRate()));
 }
 
 double Window::frameDelta() {

@@ -20,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/FramePacer.h"
 #include "platform/app/WindowEvents.h"
+#include "platform/app/WindowInput.h"
 #include "platform/render/Renderer.h"
 
 namespace qv {
@@ -73,12 +75,9 @@ class Window {
     float scale;
   };
   Letterbox letterbox() const;
-  void handle(const void* sdlEvent);
   void setPaused(bool paused);
   void setFocused(bool focused);
-  int fingerSlot(int64_t fingerId, bool down);
   void applyVSync();
-  void pace();
 
   Runtime& runtime_;
   std::unique_ptr<GlSurface> surface_;
@@ -89,8 +88,9 @@ class Window {
   bool focused_ = true;
   int appliedVSync_ = -1;
   bool vsyncWorks_ = false;
-  std::vector<int64_t> fingers_;  // SDL finger ids by slot; -1 for a free slot
-  std::chrono::steady_clock::time_point lastDelta_, nextFrame_;
+  WindowInput input_;
+  FramePacer pacer_;
+  std::chrono::steady_clock::time_point lastDelta_;
 };
 
 }  // namespace qv

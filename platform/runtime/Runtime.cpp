@@ -68,15 +68,17 @@ void Runtime::frame(double realDelta) {
   inFrame_ = true;
   double unscaled = std::clamp(realDelta, 0.0, double(time_.maximumDelta));
   time_.unscaledDelta = float(unscaled);
-  time_.delta = float(unscaled * std::max(0.0f, time_.timeScale));
-  time_.time += time_.delta;
   time_.unscaledTime += unscaled;
   time_.realTime += std::max(0.0, realDelta);
-  time_.sinceSceneLoad += time_.delta;
   ++time_.frameCount;
   routines_.setFrame(time_.frameCount);
 
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onInput();
+  // After the input step, which reads only unscaled and real time, so a pause the input reports
+  // holds this frame's game time and physics already.
+  time_.delta = gameTimeHeld() ? 0.0f : float(unscaled * std::max(0.0f, time_.timeScale));
+  time_.time += time_.delta;
+  time_.sinceSceneLoad += time_.delta;
   stepPhysics();
 
   runStartPoint();
@@ -214,11 +216,13 @@ void Runtime::removeFromLists(Component& c) {
 }
 
 void Runtime::setAppPaused(bool paused) {
+  appPaused_ = paused;
   LifecycleScope scope(*this);
   lists_[kPause].forEach([&](Component& c) { guarded(c, "onAppPause", [&] { c.onAppPause(paused); }); });
 }
 
 void Runtime::setAppFocused(bool focused) {
+  appFocused_ = focused;
   LifecycleScope scope(*this);
   lists_[kFocus].forEach([&](Component& c) { guarded(c, "onAppFocus", [&] { c.onAppFocus(focused); }); });
 }

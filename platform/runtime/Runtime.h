@@ -1,6 +1,7 @@
 #pragma once
 // The runtime owns the loaded scenes and runs the frame:
-//  1 time, 2 input, 3 physics steps (start point, onPhysicsStep, the step and
+//  1 real and unscaled time, 2 input, then game time (held while the
+//  application is paused or unfocused), 3 physics steps (start point, onPhysicsStep, the step and
 //  its contacts, routines waiting for the step), 4 start point and onFrame,
 //  5 timed calls, routines waiting for time, a frame or a condition, systems'
 //  updates (tweens), the posted work, 6 onLateFrame, 7 rendering,
@@ -86,8 +87,15 @@ class Runtime {
   void addSystem(RuntimeSystem& system);
   void removeSystem(RuntimeSystem& system);
 
+  // The application sent to the background (paused) or without focus: the components' onAppPause
+  // and onAppFocus hooks hear it, and game time and physics hold while either lasts. Frames, input,
+  // the UI, unscaled and real time go on, and the time scale is left as the game set it. Reported
+  // during a frame's input step, a change holds (or frees) that frame already.
   void setAppPaused(bool paused);
   void setAppFocused(bool focused);
+  bool appPaused() const { return appPaused_; }
+  bool appFocused() const { return appFocused_; }
+  bool gameTimeHeld() const { return appPaused_ || !appFocused_; }
 
   void destroy(SceneObject& object);
   void destroy(Component& component);
@@ -139,6 +147,8 @@ class Runtime {
   Ref<Scene> active_;
   double physicsAccumulator_ = 0;
   bool inFrame_ = false;
+  bool appPaused_ = false;
+  bool appFocused_ = true;
   int depth_ = 0;
   bool flushing_ = false;
 };

@@ -4,6 +4,7 @@
 #include "core/Behaviour_PlayerReference.h"
 #include "core/GameManager.h"
 #include "game/Behaviour_VLM_PlatformCollider.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "tests/game/GameFixture.h"
 
@@ -81,6 +82,47 @@ TEST_F(PlatformCollider, WithoutARegisteredPlayerTheContactIsCountedAndReported)
   EXPECT_EQ(rigParent(), nullptr);
   EXPECT_TRUE(log.contains(LogLevel::Error, "Behaviour_VLM_PlatformCollider on 'A' needs a game manager with a registered "
                                             "player whose transform has a parent"));
+}
+
+// Through the physics: contacts begin only for an enabled platform but end for any, and the count
+// only ever ends contacts it heard begin.
+TEST_F(PlatformCollider, TheCountHoldsOnlyTheContactsItHeardBeginWhileEnabled) {
+  SceneObject& carrier = make("Carrier");
+  auto& left = carrier.addComponent<BoxCollider>();
+  left.setSize({2, 1, 2});
+  left.setCenter({-1, 0, 0});
+  auto& right = carrier.addComponent<BoxCollider>();
+  right.setSize({2, 1, 2});
+  right.setCenter({1, 0, 0});
+  auto& platform = carrier.addComponent<Behaviour_VLM_PlatformCollider>();
+  make("Ground").transform().setPosition({30, 0, 0});
+  rt->findObject("Ground")->addComponent<BoxCollider>().setSize({4, 1, 4});
+  // The body is a plank across both halves, so it touches both colliders at once.
+  player->addComponent<BoxCollider>().setSize({3, 0.4f, 1});
+  player->addComponent<RigidBody>().setConstraints(AxisLocks::Rotation);
+  auto landOn = [&](float x) {
+    player->transform().setPosition({x, 0.75f, 0});
+    player->getComponent<RigidBody>()->setVelocity({});
+    steps(25);
+  };
+
+  platform.setEnabled(false);
+  landOn(0);  // nobody heard these begin
+  landOn(30);
+  EXPECT_EQ(platform.playerCollider(), 0);
+  EXPECT_EQ(rigParent(), nullptr);
+
+  platform.setEnabled(true);
+  landOn(0);
+  EXPECT_EQ(platform.playerCollider(), 2);
+  EXPECT_EQ(rigParent(), &carrier.transform());
+
+  // Contacts it counted still end while it is disabled: the rig is not carried off.
+  platform.setEnabled(false);
+  landOn(30);
+  EXPECT_EQ(platform.playerCollider(), 0);
+  EXPECT_EQ(rigParent(), nullptr);
+  EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ const char* const kScript =
     "{\"frame\": 4, \"event\": \"call\", \"object\": \"Game\", \"op\": \"SaveCoins\"}\n"
     "{\"time\": 0.5, \"event\": \"clock\", \"set\": \"2031-07-01T10:00:00Z\"}\n"
     "{\"time\": 1.0, \"event\": \"call\", \"object\": \"Game\", \"op\": \"WinGame\"}\n"
-    "{\"time\": 1.0, \"event\": \"pause\", \"value\": true}\n";
+    "{\"frame\": 72, \"event\": \"pause\", \"value\": true}\n"
+    "{\"frame\": 90, \"event\": \"pause\", \"value\": false}\n";
 
 json findObject(const json& objects, const std::string& name) {
   for (const auto& o : objects) {
@@ -51,7 +52,8 @@ TEST_F(Runner, AScriptedRunDrivesTheGameAndDumpsTheResult) {
                  "--dump-prefs", dir.file("prefs.json")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("scene: Main\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("frames: 120, game seconds: 2.00\n"), std::string::npos) << r.out;
+  // The application's pause held game time for 18 of the 120 frames.
+  EXPECT_NE(r.out.find("frames: 120, game seconds: 1.70\n"), std::string::npos) << r.out;
   // Play showed the panel, Win paid its bonus half a second later.
   EXPECT_NE(r.out.find("game: state Win, score 0, coins 105, gems 0\n"), std::string::npos) << r.out;
 
