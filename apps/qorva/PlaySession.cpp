@@ -4,6 +4,7 @@
 
 #include "apps/qorva/AssetCheck.h"
 #include "apps/qorva/DataFolder.h"
+#include "apps/qorva/GlDriverPin.h"
 #include "apps/qorva/JsonOutput.h"
 #include "apps/qorva/ProjectOpen.h"
 #include "platform/app/Application.h"
@@ -20,6 +21,7 @@ namespace fs = std::filesystem;
 PlaySession::PlaySession(const PlayOptions& options, std::ostream& err) : options_(options), err_(err) {}
 
 PlaySession::~PlaySession() {
+  keepGlDriverLoaded();
   // The scenes go first (their objects are the runtime's), then the runtime,
   // whose teardown may still read prefs, then the store itself.
   journal_.reset();
