@@ -1,5 +1,6 @@
-// Scene, template and project files from arbitrary bytes: read, checked and, when accepted, built
-// into a runtime and removed again. The first byte picks the kind of file; a small project on disk
+// Scene, template, data and project files from arbitrary bytes: read, checked and, when accepted,
+// built into a runtime and removed again. Whatever the JSON reader accepts must read back the same
+// from its own written form. The first byte picks the kind of file; a small project on disk
 // gives references to a data asset and a template something to find. Run it with -entropic=0:
 // with this target's many coverage features the default scheduler runs about 50 inputs a second
 // instead of about 1,100.
@@ -120,11 +121,13 @@ void buildAndRemove(const ParsedScene& parsed) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   World& w = world();
-  const int kind = data[0] % 3;
+  const int kind = data[0] % 4;
   std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
   JsonTextError error;
   auto doc = parseJsonText(text, error);
   if (!doc) return 0;
+  auto again = parseJsonText(doc->dump(), error);
+  if (!again || *again != *doc) std::abort();
   AssetCache cache(w.files, w.registry);  // fresh: a file read from one input never serves the next
   if (kind == 0) {
     SceneReadResult r = readSceneJson(cache, *doc, "Fuzz", "scenes/Fuzz.json", -1);
@@ -148,9 +151,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       rt.unloadScene(scene);
     }
-  } else {
+  } else if (kind == 2) {
     FileContext ctx("project.json");
     readProjectSettings(*doc, ctx);
+  } else {
+    // A data asset is read by path, as references reach it.
+    std::ofstream(w.files->folder() + "/data/fuzz.json", std::ios::binary | std::ios::trunc) << text;
+    AssetCache::Data d = cache.data("data/fuzz.json");
+    if (!d.asset && d.errors.empty() && !d.cycle) std::abort();  // refused without a reason
   }
   return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the player need, and
-# only those that are missing. `--fuzz` adds clang for the libFuzzer targets.
+# only those that are missing. `--fuzz` adds clang and its runtimes for the libFuzzer targets.
 set -euo pipefail
 
 packages=(
@@ -14,7 +14,7 @@ packages=(
   libcpp-httplib-dev libavformat-dev libavcodec-dev libswscale-dev openssl
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
-  packages+=(clang)
+  packages+=(clang libclang-rt-dev)  # the fuzzer and sanitizer runtimes are only recommended by clang
 fi
 
 missing=()

@@ -4,6 +4,7 @@
 
 #include "apps/qorva/AssetCheck.h"
 #include "apps/qorva/DataFolder.h"
+#include "apps/qorva/GlDriverPin.h"
 #include "apps/qorva/JsonOutput.h"
 #include "apps/qorva/ProjectOpen.h"
 #include "apps/qorva/ServiceSetup.h"
@@ -28,6 +29,7 @@ constexpr int kFrameLockWaitMs = 4;
 PlaySession::PlaySession(const PlayOptions& options, std::ostream& err) : options_(options), err_(err) {}
 
 PlaySession::~PlaySession() {
+  keepGlDriverLoaded();
   // The scenes go first (their objects are the runtime's), then the runtime,
   // whose teardown may still read prefs, then the store itself.
   journal_.reset();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ClipFormat.h"
@@ -18,11 +19,36 @@ constexpr uintmax_t kMaxFileBytes = 64u << 20;
 
 std::string stemOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
 
+uint32_t littleEndian32(const std::string& b, size_t at) {
+  return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+         uint32_t(uint8_t(b[at + 3])) << 24;
+}
+
+// SDL sizes its buffers by the chunk sizes a file claims; a cut or forged file claiming gigabytes
+// is refused before it gets there.
+std::optional<std::string> chunkProblem(const std::string& bytes) {
+  if (bytes.size() < 12 || bytes.compare(8, 4, "WAVE") != 0) return "not a WAVE file";
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    const uint64_t size = littleEndian32(bytes, at + 4);
+    const std::string id = bytes.substr(at, 4);
+    if (at + 8 + size > bytes.size())
+      return "the chunk \"" + id + "\" claims " + std::to_string(size) + " bytes, past the end of the file";
+    at += 8 + size + (size & 1);
+  }
+  return std::nullopt;
+}
+
 std::optional<std::vector<int16_t>> decodeWav(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  if (auto why = chunkProblem(bytes)) {
+    error = "not a readable WAV file: " + *why;
+    return std::nullopt;
+  }
   SDL_AudioSpec wav{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) {
+  if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, &wav, &buffer, &length)) {
     error = std::string("not a readable WAV file: ") + SDL_GetError();
     return std::nullopt;
   }

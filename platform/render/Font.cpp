@@ -83,9 +83,16 @@ constexpr std::streamsize kMaxFontBytes = 32 << 20;
 }
 
 bool Font::readChecked(std::istream& in, Impl& impl, std::string& why) {
-  impl.ttf.assign(std::istreambuf_iterator<char>(in), {});
-  if (impl.ttf.size() > size_t(kMaxFontBytes)) {
-    why = "the file is larger than 32 MiB";
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0);
+  if (size < 0 || size > kMaxFontBytes) {
+    why = size < 0 ? "the file cannot be read" : "the file is larger than 32 MiB";
+    return false;
+  }
+  impl.ttf.resize(size_t(size));
+  if (!in.read(reinterpret_cast<char*>(impl.ttf.data()), size)) {
+    why = "the file cannot be read";
     return false;
   }
   if (auto problem = checkFont(impl.ttf, drawnCodepoints(), impl.checked)) {

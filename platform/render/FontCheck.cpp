@@ -371,8 +371,9 @@ class Checker {
     const uint16_t lookups = b_.u16(list, "GPOS");
     for (uint64_t i = 0; i < lookups; ++i) {
       const uint64_t lookup = list + b_.u16(list + 2 + 2 * i, "GPOS");
-      if (b_.u16(lookup, "GPOS") != 2) continue;
-      const uint16_t subtables = b_.u16(lookup + 4, "GPOS");
+      const uint16_t type = b_.u16(lookup, "GPOS");
+      const uint16_t subtables = b_.u16(lookup + 4, "GPOS");  // read for every lookup, as the library does
+      if (type != 2) continue;
       for (uint64_t s = 0; s < subtables; ++s) {
         const uint64_t table = lookup + b_.u16(lookup + 6 + 2 * s, "GPOS");
         const uint16_t format = b_.u16(table, "GPOS");

@@ -17,6 +17,12 @@ namespace qv {
 namespace {
 std::atomic<uint64_t> g_nextId{1};
 
+// The decoder's own reason, which some failures leave empty.
+std::string failureReason(const char* otherwise) {
+  const char* r = stbi_failure_reason();
+  return r && *r ? r : otherwise;
+}
+
 bool validSize(int w, int h, size_t bytes) { return w > 0 && h > 0 && size_t(w) * size_t(h) * 4 == bytes; }
 
 // Paths inside the project only, as the scene files use them.
@@ -77,7 +83,7 @@ std::shared_ptr<Texture> Texture::decodeFile(const std::string& file, std::strin
   // The header says how large the picture unpacks to; a small file can claim gigabytes.
   int w = 0, h = 0, channels = 0;
   if (!stbi_info(file.c_str(), &w, &h, &channels)) {
-    why = stbi_failure_reason() ? stbi_failure_reason() : "not a PNG or JPEG picture";
+    why = failureReason("not a PNG or JPEG picture");
     return nullptr;
   }
   if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || size_t(w) * size_t(h) * 4 > kMaxDecodedBytes) {
@@ -88,7 +94,7 @@ std::shared_ptr<Texture> Texture::decodeFile(const std::string& file, std::strin
   int dw = 0, dh = 0;
   unsigned char* data = stbi_load(file.c_str(), &dw, &dh, &channels, 4);
   if (!data) {
-    why = stbi_failure_reason() ? stbi_failure_reason() : "unknown error";
+    why = failureReason("the picture data is damaged");
     return nullptr;
   }
   if (dw != w || dh != h) {  // the file changed between the two reads

@@ -1,7 +1,8 @@
 #pragma once
 // Authored files are JSON with comments. Outside text is bounded: its size and nesting depth are
 // capped (the depth is checked while parsing, so "[[[[..." cannot exhaust the stack), and a key that
-// appears twice in one object is refused rather than silently dropping a value.
+// appears twice in one object is refused rather than silently dropping a value. Nothing may follow
+// the document, a NUL byte included. Reading takes time in proportion to the text.
 #include <cstddef>
 #include <optional>
 #include <string>

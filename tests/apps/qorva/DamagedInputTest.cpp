@@ -151,7 +151,11 @@ TEST_F(DamagedInput, ProjectSettingsOutOfRangeAreRefused) {
   }
 }
 
+// In sanitizer builds too: the GL driver's own leaks at exit are not the run's failure.
 TEST_F(DamagedInput, AScreenshotThatIsNotWrittenFailsTheRun) {
+  auto ok = play({"--screenshot", dir.file("shot.png")});
+  EXPECT_EQ(ok.status, 0) << ok.err;
+  EXPECT_EQ(readText(dir.file("shot.png")).substr(1, 3), "PNG");
   auto r = play({"--screenshot", dir.file("no/such/folder/shot.png")});
   expectRefused(r, "1 screenshot was not written:");
   EXPECT_NE(r.err.find("no/such/folder/shot.png"), std::string::npos) << r.err;

@@ -123,7 +123,7 @@ TEST_F(ClipFile, DamagedSoundFilesAreRefusedWithAReason) {
   emptyData.replace(4, 4, std::string("\x24\0\0\0", 4));
   const std::string ogg = readAll(folder / "audio/tone.ogg");
   const std::pair<std::string, std::string> cases[] = {
-      {wav.substr(0, 44), "the audio clip audio/bad.wav cannot be read: the file holds no samples"},
+      {wav.substr(0, 44), "the audio clip audio/bad.wav cannot be read: not a readable WAV file: the chunk \"data\" claims 6614 bytes, past the end of the file"},
       {wav.substr(0, 30), "the audio clip audio/bad.wav cannot be read: not a readable WAV file"},
       {emptyData, "the audio clip audio/bad.wav cannot be read: the file holds no samples"},
       {ogg.substr(0, ogg.size() / 2), "the audio clip audio/bad.ogg cannot be read: not a readable OGG Vorbis file"},

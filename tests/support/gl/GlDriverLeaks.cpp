@@ -4,9 +4,9 @@
 // suppressions leave it out.
 #include <SDL2/SDL.h>
 
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libgallium\nleak:libLLVM\nleak:libEGL_mesa\nleak:libGLX_mesa\nleak:libglapi\nleak:libdrm\nleak:swrast_dri\nleak:libgbm\n";
-}
+#include "platform/app/GlDriverLeaks.h"
+
+extern "C" const char* __lsan_default_suppressions() { return qv::kGlDriverLeakSuppressions; }
 
 namespace {
 const bool g_videoKept = [] {
