@@ -21,7 +21,13 @@
 #include "game/KillZone.h"
 #include "game/Pendulum.h"
 #include "game/Rotator.h"
+#include "game/Behaviour_VLM_EnterEffect.h"
+#include "game/Behaviour_VLM_PausePanel.h"
 #include "game/View_VLM_GestureHint.h"
+#include "game/View_VLM_PopIn.h"
+#include "game/View_VLM_PressedTint.h"
+#include "game/View_VLM_ShowWhenEarned.h"
+#include "game/View_VLM_Toast.h"
 #include "game/View_VLM_LevelNumber.h"
 #include "platform/input/UiJoystick.h"
 #include "platform/schema/Schema.h"
@@ -49,6 +55,12 @@ void registerGameComponents(Registry& registry) {
   registry.component<Behaviour_VLM_CameraFollow>("Behaviour_VLM_CameraFollow");
   registry.component<View_VLM_LevelNumber>("View_VLM_LevelNumber");
   registry.component<View_VLM_GestureHint>("View_VLM_GestureHint");
+  registry.component<View_VLM_Toast>("View_VLM_Toast");
+  registry.component<View_VLM_PopIn>("View_VLM_PopIn");
+  registry.component<View_VLM_PressedTint>("View_VLM_PressedTint");
+  registry.component<View_VLM_ShowWhenEarned>("View_VLM_ShowWhenEarned");
+  registry.component<Behaviour_VLM_EnterEffect>("Behaviour_VLM_EnterEffect");
+  registry.component<Behaviour_VLM_PausePanel>("Behaviour_VLM_PausePanel");
   registry.component<Behaviour_VLM_ControlChoice>("Behaviour_VLM_ControlChoice");
   registry.component<Behaviour_VLM_KeyboardInput>("Behaviour_VLM_KeyboardInput");
   registry.component<Behaviour_VLM_FloatingJoystick, UiJoystick>("Behaviour_VLM_FloatingJoystick");
