@@ -2,6 +2,7 @@
 
 #include "game/Behaviour_VLM_AvoidCollisionTween.h"
 #include "game/Behaviour_VLM_CameraFollow.h"
+#include "game/Behaviour_VLM_ContactShadow.h"
 #include "game/Behaviour_VLM_ControlChoice.h"
 #include "game/Behaviour_VLM_FloatingJoystick.h"
 #include "game/Behaviour_VLM_KeyboardInput.h"
@@ -16,6 +17,7 @@
 #include "game/Behaviour_VLM_LockHeight.h"
 #include "game/Behaviour_VLM_PlatformCollider.h"
 #include "game/Behaviour_VLM_PlayerInput.h"
+#include "game/Behaviour_VLM_SkyGradient.h"
 #include "game/Behaviour_VLM_SpeedLimiter.h"
 #include "game/Data_VLM_Recording.h"
 #include "game/KillZone.h"
@@ -61,6 +63,8 @@ void registerGameComponents(Registry& registry) {
   registry.component<View_VLM_ShowWhenEarned>("View_VLM_ShowWhenEarned");
   registry.component<Behaviour_VLM_EnterEffect>("Behaviour_VLM_EnterEffect");
   registry.component<Behaviour_VLM_PausePanel>("Behaviour_VLM_PausePanel");
+  registry.component<Behaviour_VLM_ContactShadow>("Behaviour_VLM_ContactShadow");
+  registry.component<Behaviour_VLM_SkyGradient>("Behaviour_VLM_SkyGradient");
   registry.component<Behaviour_VLM_ControlChoice>("Behaviour_VLM_ControlChoice");
   registry.component<Behaviour_VLM_KeyboardInput>("Behaviour_VLM_KeyboardInput");
   registry.component<Behaviour_VLM_FloatingJoystick, UiJoystick>("Behaviour_VLM_FloatingJoystick");
