@@ -12,6 +12,7 @@
 #include "game/Behaviour_VLM_CustomGravity.h"
 #include "game/Behaviour_VLM_GhostRecorder.h"
 #include "game/Behaviour_VLM_HammerRetract.h"
+#include "game/Behaviour_VLM_HitFeedback.h"
 #include "game/Behaviour_VLM_HammerRotation.h"
 #include "game/Behaviour_VLM_HammerScaling.h"
 #include "game/Behaviour_VLM_LockHeight.h"
@@ -65,6 +66,7 @@ void registerGameComponents(Registry& registry) {
   registry.component<Behaviour_VLM_PausePanel>("Behaviour_VLM_PausePanel");
   registry.component<Behaviour_VLM_ContactShadow>("Behaviour_VLM_ContactShadow");
   registry.component<Behaviour_VLM_SkyGradient>("Behaviour_VLM_SkyGradient");
+  registry.component<Behaviour_VLM_HitFeedback>("Behaviour_VLM_HitFeedback");
   registry.component<Behaviour_VLM_ControlChoice>("Behaviour_VLM_ControlChoice");
   registry.component<Behaviour_VLM_KeyboardInput>("Behaviour_VLM_KeyboardInput");
   registry.component<Behaviour_VLM_FloatingJoystick, UiJoystick>("Behaviour_VLM_FloatingJoystick");

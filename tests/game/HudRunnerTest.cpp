@@ -3,6 +3,7 @@
 // floating joystick, the keys and the first level's hint.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "tests/apps/qorva/RunProgram.h"
@@ -139,6 +140,26 @@ TEST_F(Hud, TheFirstLevelsHintShowsUntilThePlayerMovesAndAgainWhenIdle) {
        at(2, "\"event\": \"finger_down\", \"id\": 0, \"x\": 1040, \"y\": 700") + at(90, "\"event\": \"finger_up\", \"id\": 0"),
        true);
   EXPECT_TRUE(active("Hint/Panel"));  // four seconds after the finger was lifted
+}
+
+// The stick circled at full deflection: the blows are felt by their strength,
+// light ones and hard ones, and the camera's shake has died down afterwards.
+TEST_F(Hud, HammerBlowsVibrateByTheirStrengthAndHardOnesShakeTheCamera) {
+  std::string circle;
+  for (int frame = 1; frame < 420; frame += 3) {
+    double a = -6.2831853 * (frame / 60.0) / 1.2;
+    circle += at(frame, "\"event\": \"joystick\", \"object\": \"Player/Canvas/Joystick\", \"x\": " +
+                            std::to_string(std::cos(a)) + ", \"y\": " + std::to_string(std::sin(a)));
+  }
+  play("Level1", 480, circle);
+  int light = 0, hard = 0;
+  for (const json& h : scene["haptics"]) {
+    light += h["kind"] == "LightImpact";
+    hard += h["kind"] == "MediumImpact";
+  }
+  EXPECT_GE(light, 1) << scene["haptics"];
+  EXPECT_GE(hard, 1) << scene["haptics"];
+  EXPECT_EQ(field("Game/CameraRig", "CameraNoise", "amplitudeGain"), 0);
 }
 
 }  // namespace
