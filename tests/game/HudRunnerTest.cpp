@@ -142,6 +142,19 @@ TEST_F(Hud, TheFirstLevelsHintShowsUntilThePlayerMovesAndAgainWhenIdle) {
   EXPECT_TRUE(active("Hint/Panel"));  // four seconds after the finger was lifted
 }
 
+// A finger held on a button darkens and shrinks it until the finger lets go.
+TEST_F(Hud, AButtonShowsItIsPressedWhileTheFingerHoldsIt) {
+  play("Menu", 10, at(5, "\"event\": \"finger_down\", \"id\": 0, \"x\": 540, \"y\": 860"));
+  json color = field("Canvas/PlayButton", "UiImage", "color");
+  ASSERT_TRUE(color.is_array()) << color;
+  EXPECT_NEAR(color[1].get<double>(), 0.55 * 0.75, 1e-3) << color;
+  EXPECT_NEAR((*object("Canvas/PlayButton"))["local"]["scale"][0].get<double>(), 0.95, 1e-3);
+
+  play("Menu", 12, at(5, "\"event\": \"finger_down\", \"id\": 0, \"x\": 100, \"y\": 100") +
+                       at(8, "\"event\": \"finger_up\", \"id\": 0"));
+  EXPECT_NEAR(field("Canvas/PlayButton", "UiImage", "color")[1].get<double>(), 0.55, 1e-3);
+}
+
 // The stick circled at full deflection: the blows are felt by their strength,
 // light ones and hard ones, and the camera's shake has died down afterwards.
 TEST_F(Hud, HammerBlowsVibrateByTheirStrengthAndHardOnesShakeTheCamera) {
