@@ -20,6 +20,7 @@
 #include "game/Behaviour_VLM_PlayerInput.h"
 #include "game/Behaviour_VLM_SkyGradient.h"
 #include "game/Behaviour_VLM_SpeedLimiter.h"
+#include "game/Behaviour_VLM_StopWhenNotPlaying.h"
 #include "game/Data_VLM_Recording.h"
 #include "game/KillZone.h"
 #include "game/Pendulum.h"
@@ -67,6 +68,7 @@ void registerGameComponents(Registry& registry) {
   registry.component<Behaviour_VLM_ContactShadow>("Behaviour_VLM_ContactShadow");
   registry.component<Behaviour_VLM_SkyGradient>("Behaviour_VLM_SkyGradient");
   registry.component<Behaviour_VLM_HitFeedback>("Behaviour_VLM_HitFeedback");
+  registry.component<Behaviour_VLM_StopWhenNotPlaying>("Behaviour_VLM_StopWhenNotPlaying");
   registry.component<Behaviour_VLM_ControlChoice>("Behaviour_VLM_ControlChoice");
   registry.component<Behaviour_VLM_KeyboardInput>("Behaviour_VLM_KeyboardInput");
   registry.component<Behaviour_VLM_FloatingJoystick, UiJoystick>("Behaviour_VLM_FloatingJoystick");

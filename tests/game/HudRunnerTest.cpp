@@ -142,6 +142,13 @@ TEST_F(Hud, TheFirstLevelsHintShowsUntilThePlayerMovesAndAgainWhenIdle) {
   EXPECT_TRUE(active("Hint/Panel"));  // four seconds after the finger was lifted
 }
 
+// A finger still held when the level is won lets go of the hammer: it stops spinning under the panel.
+TEST_F(Hud, TheWinLetsGoOfAFingerStillHeld) {
+  play("Level1", 1000, at(2, "\"event\": \"finger_down\", \"id\": 0, \"x\": 1040, \"y\": 700"), true);
+  EXPECT_NE(out.find("Level1 (Win at "), std::string::npos) << out;
+  EXPECT_EQ(field("PlayerTouch/Hammer", "Behaviour_VLM_HammerRotation", "_autoRotationDirection"), 0);
+}
+
 // A finger held on a button darkens and shrinks it until the finger lets go.
 TEST_F(Hud, AButtonShowsItIsPressedWhileTheFingerHoldsIt) {
   play("Menu", 10, at(5, "\"event\": \"finger_down\", \"id\": 0, \"x\": 540, \"y\": 860"));
