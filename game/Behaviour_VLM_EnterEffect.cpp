@@ -12,6 +12,7 @@ namespace qv {
 void Behaviour_VLM_EnterEffect::describe(Schema<Behaviour_VLM_EnterEffect>& s) {
   using T = Behaviour_VLM_EnterEffect;
   s.field("_tag", &T::_tag).field("_particle", &T::_particle).field("_toast", &T::_toast).field("_once", &T::_once);
+  s.hook("OnEnter", &T::OnEnter);
 }
 
 void Behaviour_VLM_EnterEffect::onOverlapBegin(Collider& other) {
@@ -22,6 +23,7 @@ void Behaviour_VLM_EnterEffect::onOverlapBegin(Collider& other) {
   if (ParticleEffect* p = _particle.get()) p->playAt(o.transform().position());
   if (!_toast.empty())
     if (View_VLM_Toast* toast = View_VLM_Toast::instance.get()) toast->Show(_toast);
+  OnEnter.raise();
 }
 
 }  // namespace qv

@@ -3,8 +3,10 @@
 // player is (a splash in the lava, confetti at the finish, a puff at a
 // checkpoint) and a toast. With `_once` it shows only the first time, so a
 // checkpoint greets the player once and not at every roll back and forth.
+// `OnEnter` is raised with each showing (a sound, for instance).
 #include <string>
 
+#include "platform/events/EventHook.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
@@ -17,6 +19,8 @@ class ParticleEffect;
 class Behaviour_VLM_EnterEffect : public Component {
  public:
   static void describe(Schema<Behaviour_VLM_EnterEffect>& s);
+
+  EventHook<> OnEnter;
 
   void onOverlapBegin(Collider& other) override;
 
