@@ -1,5 +1,6 @@
 #include "game/Behaviour_VLM_KeyboardInput.h"
 
+#include "core/GameManager.h"
 #include "game/Behaviour_VLM_HammerRotation.h"
 #include "platform/input/KeyInput.h"
 #include "platform/input/UiJoystick.h"
@@ -14,6 +15,8 @@ void Behaviour_VLM_KeyboardInput::describe(Schema<Behaviour_VLM_KeyboardInput>& 
 }
 
 void Behaviour_VLM_KeyboardInput::onFrame() {
+  // Keys drive the hammer only in play; over the win or pause panel they let go.
+  if (GameManager* gm = GameManager::instance.get(); gm && gm->gameState != GameState::Play) return letGo();
   KeyInput& keys = KeyInput::of(runtime());
   Vec2 d{keys.axisRaw("Horizontal"), keys.axisRaw("Vertical")};
   bool pressed = d.x != 0 || d.y != 0;

@@ -2,6 +2,7 @@
 
 #include "game/Behaviour_VLM_AvoidCollisionTween.h"
 #include "game/Behaviour_VLM_CameraFollow.h"
+#include "game/Behaviour_VLM_ContactShadow.h"
 #include "game/Behaviour_VLM_ControlChoice.h"
 #include "game/Behaviour_VLM_FloatingJoystick.h"
 #include "game/Behaviour_VLM_KeyboardInput.h"
@@ -11,17 +12,26 @@
 #include "game/Behaviour_VLM_CustomGravity.h"
 #include "game/Behaviour_VLM_GhostRecorder.h"
 #include "game/Behaviour_VLM_HammerRetract.h"
+#include "game/Behaviour_VLM_HitFeedback.h"
 #include "game/Behaviour_VLM_HammerRotation.h"
 #include "game/Behaviour_VLM_HammerScaling.h"
 #include "game/Behaviour_VLM_LockHeight.h"
 #include "game/Behaviour_VLM_PlatformCollider.h"
 #include "game/Behaviour_VLM_PlayerInput.h"
+#include "game/Behaviour_VLM_SkyGradient.h"
 #include "game/Behaviour_VLM_SpeedLimiter.h"
+#include "game/Behaviour_VLM_StopWhenNotPlaying.h"
 #include "game/Data_VLM_Recording.h"
 #include "game/KillZone.h"
 #include "game/Pendulum.h"
 #include "game/Rotator.h"
+#include "game/Behaviour_VLM_EnterEffect.h"
+#include "game/Behaviour_VLM_PausePanel.h"
 #include "game/View_VLM_GestureHint.h"
+#include "game/View_VLM_PopIn.h"
+#include "game/View_VLM_PressedTint.h"
+#include "game/View_VLM_ShowWhenEarned.h"
+#include "game/View_VLM_Toast.h"
 #include "game/View_VLM_LevelNumber.h"
 #include "platform/input/UiJoystick.h"
 #include "platform/schema/Schema.h"
@@ -49,6 +59,16 @@ void registerGameComponents(Registry& registry) {
   registry.component<Behaviour_VLM_CameraFollow>("Behaviour_VLM_CameraFollow");
   registry.component<View_VLM_LevelNumber>("View_VLM_LevelNumber");
   registry.component<View_VLM_GestureHint>("View_VLM_GestureHint");
+  registry.component<View_VLM_Toast>("View_VLM_Toast");
+  registry.component<View_VLM_PopIn>("View_VLM_PopIn");
+  registry.component<View_VLM_PressedTint>("View_VLM_PressedTint");
+  registry.component<View_VLM_ShowWhenEarned>("View_VLM_ShowWhenEarned");
+  registry.component<Behaviour_VLM_EnterEffect>("Behaviour_VLM_EnterEffect");
+  registry.component<Behaviour_VLM_PausePanel>("Behaviour_VLM_PausePanel");
+  registry.component<Behaviour_VLM_ContactShadow>("Behaviour_VLM_ContactShadow");
+  registry.component<Behaviour_VLM_SkyGradient>("Behaviour_VLM_SkyGradient");
+  registry.component<Behaviour_VLM_HitFeedback>("Behaviour_VLM_HitFeedback");
+  registry.component<Behaviour_VLM_StopWhenNotPlaying>("Behaviour_VLM_StopWhenNotPlaying");
   registry.component<Behaviour_VLM_ControlChoice>("Behaviour_VLM_ControlChoice");
   registry.component<Behaviour_VLM_KeyboardInput>("Behaviour_VLM_KeyboardInput");
   registry.component<Behaviour_VLM_FloatingJoystick, UiJoystick>("Behaviour_VLM_FloatingJoystick");

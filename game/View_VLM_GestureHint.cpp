@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "core/GameManager.h"
+#include "platform/input/KeyInput.h"
+#include "platform/input/TouchInput.h"
+#include "platform/input/UiJoystick.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Time.h"
-#include "platform/runtime/Transform.h"
 #include "platform/schema/Schema.h"
 #include "platform/ui/UiRect.h"
 
@@ -16,7 +18,7 @@ void View_VLM_GestureHint::describe(Schema<View_VLM_GestureHint>& s) {
   s.field("_hint", &T::_hint)
       .field("_hand", &T::_hand)
       .field("_idleSeconds", &T::_idleSeconds)
-      .field("_moveDistance", &T::_moveDistance)
+      .field("_joystick", &T::_joystick)
       .field("_swingWidth", &T::_swingWidth)
       .field("_swingPeriod", &T::_swingPeriod);
 }
@@ -31,6 +33,14 @@ void View_VLM_GestureHint::show(bool on) {
   if (hint && hint->activeSelf() != on) hint->setActive(on);
 }
 
+bool View_VLM_GestureHint::playerActs() const {
+  for (const Finger& f : TouchInput::of(runtime()).fingers())
+    if (f.set) return true;
+  if (UiJoystick* stick = _joystick.get(); stick && stick->held()) return true;
+  KeyInput& keys = KeyInput::of(runtime());
+  return keys.axisRaw("Horizontal") != 0 || keys.axisRaw("Vertical") != 0;
+}
+
 void View_VLM_GestureHint::onFirstFrame() {
   if (UiRect* hand = _hand.get()) _handHome = hand->anchoredPosition;
   _idle = _idleSeconds;  // a new player sees the hint at once
@@ -40,17 +50,7 @@ void View_VLM_GestureHint::onFirstFrame() {
 void View_VLM_GestureHint::onFrame() {
   GameManager* gm = GameManager::instance.get();
   if (gm && (gm->gameState == GameState::Win || gm->gameState == GameState::Lose)) return show(false);
-  Transform* player = gm ? gm->playerTransform() : nullptr;
-  if (player) {
-    Vec3 at = player->position();
-    if (!_hasRest || (at - _rest).length() > _moveDistance) {
-      // The first sighting only marks where the player rests; it is not a move.
-      if (_hasRest) _idle = 0;
-      _rest = at;
-      _hasRest = true;
-    }
-  }
-  _idle += time().delta;
+  _idle = playerActs() ? 0 : _idle + time().delta;
   show(_idle >= _idleSeconds);
   if (!hintShown()) return;
   _phase += time().delta;

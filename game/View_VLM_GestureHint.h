@@ -1,10 +1,10 @@
 #pragma once
 // The first level's hint for a player who has not found the controls yet: a
 // hand that slides to and fro over the screen with a line of text. It shows
-// from the start, hides once the player has moved, and comes back after
-// `_idleSeconds` without a move, until the level is won. The player is the
-// game manager's (whichever rig is on); "moved" is `_moveDistance` units away
-// from where it was last seen resting.
+// from the start, hides as soon as the player does something (a finger on the
+// screen, the joystick held, an arrow key) and comes back after `_idleSeconds`
+// without input, until the level is won. The ball keeps rolling a while after
+// a push, so it is the player's input that counts, not the ball's motion.
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Math.h"
 #include "platform/runtime/Ref.h"
@@ -14,6 +14,7 @@ namespace qv {
 template <class T>
 class Schema;
 class SceneObject;
+class UiJoystick;
 class UiRect;
 
 class View_VLM_GestureHint : public Component {
@@ -27,16 +28,15 @@ class View_VLM_GestureHint : public Component {
 
  private:
   void show(bool on);
+  bool playerActs() const;
 
   Ref<SceneObject> _hint;
   Ref<UiRect> _hand;
+  Ref<UiJoystick> _joystick;
   float _idleSeconds = 4;
-  float _moveDistance = 0.6f;
   float _swingWidth = 160;   // canvas units the hand slides either way
   float _swingPeriod = 1.2f;  // seconds for one slide there and back
 
-  bool _hasRest = false;
-  Vec3 _rest;
   float _idle = 0;
   float _phase = 0;
   Vec2 _handHome;

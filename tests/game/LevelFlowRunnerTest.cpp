@@ -184,3 +184,32 @@ TEST_F(LevelFlow, ASavedPositionPastTheEndIsBroughtBackWithAWarning) {
 
 }  // namespace
 }  // namespace qv::testing
+
+namespace qv::testing {
+namespace {
+
+// The menu's control choice is kept in the prefs and decides which rig a level switches on.
+TEST_F(LevelFlow, TheControlChosenOnTheMenuIsTheRigTheLevelsUse) {
+  for (const std::string choice : {"Touch", "Joystick"}) {
+    SCOPED_TRACE(choice);
+    writeText(dir.file("choose.jsonl"), "{\"frame\": 2, \"event\": \"call\", \"object\": \"Canvas/" + choice +
+                                            "Choice\", \"op\": \"click\"}\n" + kPressPlay);
+    auto r = play({}, "30", dir.file("choose.jsonl"));
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    json scenes = json::parse(readText(dir.file("scene.json")))["scenes"];
+    bool touchOn = false, joystickOn = false;
+    for (const json& s : scenes)
+      if (s["active"].get<bool>())
+        for (const json& o : s["objects"]) {
+          if (o["name"] == "PlayerTouch") touchOn = o["activeSelf"];
+          if (o["name"] == "Player") joystickOn = o["activeSelf"];
+        }
+    EXPECT_EQ(touchOn, choice == "Touch");
+    EXPECT_EQ(joystickOn, choice == "Joystick");
+    auto kept = runQorvaProgram({"prefs", "get", "hammerControl", "--prefs", dir.file("prefs.db")});
+    EXPECT_NE(kept.out.find(choice), std::string::npos) << kept.out;
+  }
+}
+
+}  // namespace
+}  // namespace qv::testing

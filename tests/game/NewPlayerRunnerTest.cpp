@@ -121,9 +121,10 @@ class NewPlayer : public ::testing::Test {
     // keeps its last deflection, as under a thumb that stops moving). Nothing else may fail.
     if (r.status != 0) {
       std::istringstream lines(o.out);
-      for (std::string line; std::getline(lines, line);)
-        if (line.find(".jsonl:") != std::string::npos)
-          EXPECT_NE(line.find("no object at \"Player/Canvas/Joystick\""), std::string::npos) << line;
+      for (std::string line; std::getline(lines, line);) {
+        if (line.find(".jsonl:") == std::string::npos) continue;
+        EXPECT_NE(line.find("no object at \"Player/Canvas/Joystick\""), std::string::npos) << line;
+      }
     }
     const std::string mark = "(Win at ";
     size_t at = r.out.find(mark);
@@ -163,13 +164,22 @@ TEST_F(NewPlayerSweep, EveryLevelStrategyAndVariant) {
   if (!std::getenv("QORVA_SWEEP")) GTEST_SKIP() << "the full sweep runs with QORVA_SWEEP=1";
   constexpr uint32_t kVariants = 10;
   std::ostringstream table;
-  table << "level  stick  touch  circle   (variants won within 90 s, of " << kVariants << ")\n";
+  table << "level  stick  touch  circle   (variants won within 90 s, of " << kVariants
+        << "; in brackets the mean time of the wins)\n";
   for (int level = 1; level <= kLevels; ++level) {
     table << "  " << level;
     for (Strategy s : {Strategy::Stick, Strategy::Touch, Strategy::Circle}) {
       int wins = 0;
-      for (uint32_t seed = 1; seed <= kVariants; ++seed) wins += play(level, s, seed).won;
-      table << "  " << std::string(5 - std::to_string(wins).size(), ' ') << wins;
+      double seconds = 0;
+      for (uint32_t seed = 1; seed <= kVariants; ++seed) {
+        Outcome o = play(level, s, seed);
+        wins += o.won;
+        if (o.won) seconds += o.at;
+      }
+      std::ostringstream cell;
+      cell << wins;
+      if (wins) cell << " (" << int(seconds / wins + 0.5) << " s)";
+      table << "  " << std::string(12 - std::min<size_t>(12, cell.str().size()), ' ') << cell.str();
     }
     table << "\n";
   }

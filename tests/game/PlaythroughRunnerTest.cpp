@@ -53,3 +53,26 @@ TEST(Playthrough, FromTheMenuThroughEveryLevelAndBackWithACleanLog) {
 
 }  // namespace
 }  // namespace qv::testing
+
+namespace qv::testing {
+namespace {
+
+// A level started on its own (no menu, so no scene sequencer) logs nothing
+// at warning or error level while it plays a few seconds of a finger held right.
+TEST(Playthrough, EveryLevelStartedOnItsOwnHasACleanLog) {
+  TempFolder dir;
+  writeText(dir.file("hold.jsonl"), "{\"frame\": 2, \"event\": \"finger_down\", \"id\": 0, \"x\": 1040, \"y\": 700}\n");
+  for (int level = 1; level <= kLevels; ++level) {
+    const std::string name = "Level" + std::to_string(level);
+    SCOPED_TRACE(name);
+    auto r = runQorvaProgram({"play", QORVA_ASSETS, "--scene", name, "--headless", "--frames", "300", "--prefs",
+                              dir.file("p.db"), "--input", dir.file("hold.jsonl"), "--log", dir.file(name + ".log")});
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    std::istringstream log(readText(dir.file(name + ".log")));
+    for (std::string line; std::getline(log, line);)
+      EXPECT_EQ(nlohmann::json::parse(line)["level"], "information") << line;
+  }
+}
+
+}  // namespace
+}  // namespace qv::testing

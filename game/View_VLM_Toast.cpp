@@ -1,0 +1,39 @@
+#include "game/View_VLM_Toast.h"
+
+#include "platform/runtime/SceneObject.h"
+#include "platform/schema/Schema.h"
+#include "platform/ui/UiText.h"
+
+namespace qv {
+
+Ref<View_VLM_Toast> View_VLM_Toast::instance;
+
+void View_VLM_Toast::describe(Schema<View_VLM_Toast>& s) {
+  s.field("_panel", &View_VLM_Toast::_panel)
+      .field("_text", &View_VLM_Toast::_text)
+      .field("_duration", &View_VLM_Toast::_duration);
+  s.op("Show", &View_VLM_Toast::Show).op("Hide", &View_VLM_Toast::Hide);
+}
+
+void View_VLM_Toast::onCreate() { instance = this; }
+
+void View_VLM_Toast::onDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
+
+void View_VLM_Toast::Show(std::string text) {
+  _shown = std::move(text);
+  if (UiText* t = _text.get()) t->setText(_shown);
+  if (SceneObject* panel = _panel.get()) panel->setActive(true);
+  // Only the latest message's timer hides the panel: earlier ones find it still pending.
+  ++_pending;
+  callLater("Hide", _duration);
+}
+
+void View_VLM_Toast::Hide() {
+  if (_pending > 0 && --_pending > 0) return;
+  _shown.clear();
+  if (SceneObject* panel = _panel.get()) panel->setActive(false);
+}
+
+}  // namespace qv
