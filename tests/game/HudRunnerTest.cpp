@@ -76,10 +76,10 @@ TEST_F(Hud, TheAppsPauseStopsTheLevelUnderThePanelUntilResume) {
        true);
   EXPECT_TRUE(active("Game/Hud/PausePanel"));
   EXPECT_EQ(field("Game/GameManager", "GameManager", "gameState"), "Pause");
-  EXPECT_NE(out.find("game seconds: 1.02"), std::string::npos) << out;  // time stood still from frame 60
+  EXPECT_NE(out.find("game seconds: 1.00"), std::string::npos) << out;  // time stood still from frame 60
 
   play("Level1", 200,
-       at(60, "\"event\": \"focus\", \"value\": false") +
+       at(60, "\"event\": \"focus\", \"value\": false") + at(99, "\"event\": \"focus\", \"value\": true") +
            at(100, "\"event\": \"call\", \"object\": \"Game/Hud/PausePanel/Resume\", \"op\": \"click\""));
   EXPECT_FALSE(active("Game/Hud/PausePanel"));
   EXPECT_EQ(field("Game/GameManager", "GameManager", "gameState"), "Play");

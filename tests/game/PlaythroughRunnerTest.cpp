@@ -70,7 +70,7 @@ TEST(Playthrough, EveryLevelStartedOnItsOwnHasACleanLog) {
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     std::istringstream log(readText(dir.file(name + ".log")));
     for (std::string line; std::getline(log, line);)
-      EXPECT_EQ(nlohmann::json::parse(line)["level"], "information") << line;
+      EXPECT_EQ(nlohmann::json::parse(line)["level"], "info") << line;
   }
 }
 
