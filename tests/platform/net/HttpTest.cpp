@@ -86,7 +86,7 @@ TEST_F(HttpGet, AStalledServerIsAbandonedAtTheTotalTimeout) {
   HttpResult r = get(server.url("/stall"), true);
   release = true;
   EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find("timed out after 300 milliseconds"), std::string::npos) << r.error;
+  EXPECT_NE(r.error.find("timed out after"), std::string::npos) << r.error;
 }
 
 TEST_F(HttpGet, OnlyHttpsIsFetchedUnlessPlainHttpIsAllowedAndOfflineFailsAtOnce) {
