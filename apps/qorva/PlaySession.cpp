@@ -6,6 +6,8 @@
 #include "apps/qorva/JsonOutput.h"
 #include "apps/qorva/ProjectOpen.h"
 #include "apps/qorva/ServiceSetup.h"
+#include "platform/adapters/DevAdOverlay.h"
+#include "platform/adapters/DevAds.h"
 #include "platform/app/Application.h"
 #include "platform/app/OffscreenTarget.h"
 #include "platform/audio/AudioOutput.h"
@@ -163,6 +165,8 @@ bool PlaySession::runWindowed(std::optional<uint64_t> frames, std::string& why) 
   window_ = Window::open(*runtime_, {}, &why);
   if (!window_) return false;
   render_->setRenderer(&window_->renderer());
+  // Only a window has someone to close an ad; headless shows end by themselves.
+  if (auto* ads = dynamic_cast<DevAds*>(ServiceAdapters::ads())) useDevAdOverlay(*ads, *runtime_);
   AudioOutput::useMixer();
   window_->onPointer = [this](const PointerEvent& e) { feedPointer(e); };
   window_->onKey = [this](const KeyEvent& e) {

@@ -7,6 +7,7 @@
 #include "economy/RegisterEconomy.h"
 #include "events/RegisterEvents.h"
 #include "game/RegisterGame.h"
+#include "platform/adapters/DevAdOverlay.h"
 #include "platform/audio/RegisterAudio.h"
 #include "platform/input/RegisterInput.h"
 #include "platform/physics/RegisterPhysics.h"
@@ -30,6 +31,7 @@ void registerAllComponents() {
     registerPhysicsComponents(r);
     registerAudioComponents(r);
     registerVideoComponents(r);
+    registerAdapterComponents(r);
     registerCoreComponents(r);
     registerEconomyComponents(r);
     registerSettingsComponents(r);
