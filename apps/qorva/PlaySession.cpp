@@ -13,6 +13,7 @@
 #include "platform/audio/AudioOutput.h"
 #include "platform/haptics/HapticsJson.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/video/FfmpegDecoder.h"
 #include "platform/runtime/StartupHooks.h"
 #include "platform/ui/UiSystem.h"
 
@@ -167,6 +168,7 @@ bool PlaySession::runWindowed(std::optional<uint64_t> frames, std::string& why) 
   render_->setRenderer(&window_->renderer());
   // Only a window has someone to close an ad; headless shows end by themselves.
   if (auto* ads = dynamic_cast<DevAds*>(ServiceAdapters::ads())) useDevAdOverlay(*ads, *runtime_);
+  VideoPlayer::setDecoderFactory([] { return std::make_unique<FfmpegDecoder>(); });
   AudioOutput::useMixer();
   window_->onPointer = [this](const PointerEvent& e) { feedPointer(e); };
   window_->onKey = [this](const KeyEvent& e) {
