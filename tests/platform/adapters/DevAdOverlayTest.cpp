@@ -29,7 +29,8 @@ class Overlay : public TestRuntime {
 };
 
 TEST_F(Overlay, ARewardedAdIsEarnedOnlyWhenClosedAfterTheCountdown) {
-  DevAds ads(*rt, DevAdMode::Earn);
+  auto shared = std::make_shared<DevAds>(*rt, DevAdMode::Earn);
+  DevAds& ads = *shared;
   useDevAdOverlay(ads, *rt);
   EXPECT_EQ(showRewarded(ads), "show ");
   ASSERT_TRUE(overlay());
