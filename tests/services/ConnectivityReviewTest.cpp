@@ -79,8 +79,10 @@ TEST_F(Connection, WithTheNetworkOffAndPauseGameFalseTheEventComesAndTheStateSta
 TEST_F(Connection, OutsidePlayNoRequestIsSent) {
   status = 503;
   check();
-  for (auto state : {&GameManager::PauseGame, &GameManager::WaitGame, &GameManager::WinGame}) {
-    (gm->*state)();
+  const std::vector<std::function<void()>> states{[this] { gm->PauseGame(); }, [this] { gm->WaitGame(); },
+                                                   [this] { gm->WinGame(); }};
+  for (const auto& enter : states) {
+    enter();
     play(1.5);
   }
   EXPECT_EQ(probes.load(), 0);
