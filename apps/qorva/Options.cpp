@@ -128,8 +128,8 @@ std::map<std::string, OptionSpec> playSpecs(PlayOptions& o) {
          o.ads = v;
        }}},
       {"--network", {true, [&o](const std::string& v) {
-         if (v != "on" && v != "off") throw UsageError("--network needs on or off, not \"" + v + "\"");
-         o.network = v;
+         if (v != "on" && v != "off" && v != "offline") throw UsageError("--network needs on or off, not \"" + v + "\"");
+         o.network = v == "offline" ? "off" : v;
        }}},
       {"--utc-offset", {true, [&o](const std::string& v) {
          o.utcOffsetMinutes = need(readUtcOffset(v), "--utc-offset", "an offset from -14:00 to +14:00 such as +02:00", v);

@@ -8,12 +8,15 @@
 #include "apps/qorva/JsonOutput.h"
 #include "apps/qorva/ProjectOpen.h"
 #include "apps/qorva/ServiceSetup.h"
+#include "platform/adapters/DevAdOverlay.h"
+#include "platform/adapters/DevAds.h"
 #include "platform/app/Application.h"
 #include "platform/app/OffscreenTarget.h"
 #include "platform/app/PointerFeed.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/haptics/HapticsJson.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/video/FfmpegDecoder.h"
 #include "platform/runtime/StartupHooks.h"
 #include "platform/ui/UiSystem.h"
 
@@ -139,6 +142,9 @@ void PlaySession::openWindow() {
   if (!window_) return;
   render_->setRenderer(&window_->renderer());
   AudioOutput::useMixer();
+  // Only a window has someone to close an ad; headless shows end by themselves.
+  if (auto* ads = dynamic_cast<DevAds*>(ServiceAdapters::ads())) useDevAdOverlay(*ads, *runtime_);
+  VideoPlayer::setDecoderFactory([] { return std::make_unique<FfmpegDecoder>(); });
 }
 
 void PlaySession::loadScene() {

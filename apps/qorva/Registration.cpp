@@ -10,6 +10,7 @@
 #include "events/RegisterEvents.h"
 #include "game/RegisterGame.h"
 #include "grid/RegisterGrid.h"
+#include "platform/adapters/DevAdOverlay.h"
 #include "platform/audio/RegisterAudio.h"
 #include "platform/input/RegisterInput.h"
 #include "platform/physics/RegisterPhysics.h"
@@ -36,6 +37,7 @@ void registerAllComponents() {
     registerPhysicsComponents(r);
     registerAudioComponents(r);
     registerVideoComponents(r);
+    registerAdapterComponents(r);
     registerCoreComponents(r);
     registerEconomyComponents(r);
     registerSettingsComponents(r);

@@ -85,7 +85,7 @@ void installServices(Runtime& runtime, const ProjectFiles& project, const PlayOp
       throw PlayRefused(e.what());
     }
   }
-  ServiceAdapters::setAnalytics(std::make_shared<JsonLinesAnalytics>(remoteSource(runtime, project, options), sink));
+  ServiceAdapters::setAnalytics(std::make_shared<JsonLinesAnalytics>(remoteSource(runtime, project, options), sink, false));
   installAds(runtime, project, options);
   ServiceAdapters::setReview(std::make_shared<RecordingReview>(runtime));
   ServiceAdapters::setNotifications(std::make_shared<RecordingNotifications>(windowed));

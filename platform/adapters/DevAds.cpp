@@ -35,10 +35,16 @@ void DevAds::show(AdKind kind, const std::string& placement, AdOutcome outcome) 
   }
   Log::info(std::string("Ads: showing a ") + kindName(kind) + " ad for placement \"" + placement + "\".");
   showing_ = true;
-  runtime_.post([this, kind, placement, outcome] {
+  std::weak_ptr<DevAds> weak = weak_from_this();
+  runtime_.post([weak, kind, placement, outcome] {
+    auto self = weak.lock();
+    if (!self) return;  // the service was replaced; its shows go with it
     call(outcome.onShow);
-    if (overlay_) overlay_(kind, placement, [this, kind, outcome](bool watched) { finish(kind, outcome, watched); });
-    else runtime_.post([this, kind, outcome] { finish(kind, outcome, true); });
+    auto finish = [weak, kind, outcome](bool watched) {
+      if (auto ads = weak.lock()) ads->finish(kind, outcome, watched);
+    };
+    if (self->overlay_) self->overlay_(kind, placement, finish);
+    else self->runtime_.post([finish] { finish(true); });
   });
 }
 

@@ -18,7 +18,7 @@ class Runtime;
 
 enum class DevAdMode { Earn, Fail };
 
-class DevAds final : public AdService {
+class DevAds final : public AdService, public std::enable_shared_from_this<DevAds> {
  public:
   struct Shown {
     AdKind kind;
@@ -27,6 +27,7 @@ class DevAds final : public AdService {
   // What a windowed show puts on screen; it calls `finished(watched)` once.
   using Overlay = std::function<void(AdKind kind, const std::string& placement, std::function<void(bool)> finished)>;
 
+  // Made with std::make_shared: its answers in later frames hold it weakly.
   DevAds(Runtime& runtime, DevAdMode mode);
   void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
 

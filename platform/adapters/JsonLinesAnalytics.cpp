@@ -15,8 +15,8 @@ namespace {
 std::string lineOf(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
 }  // namespace
 
-JsonLinesAnalytics::JsonLinesAnalytics(std::shared_ptr<RemoteConfigSource> remote, Sink sink)
-    : remote_(std::move(remote)), sink_(std::move(sink)) {}
+JsonLinesAnalytics::JsonLinesAnalytics(std::shared_ptr<RemoteConfigSource> remote, Sink sink, bool keepLines)
+    : remote_(std::move(remote)), sink_(std::move(sink)), keepLines_(keepLines) {}
 
 JsonLinesAnalytics::Sink JsonLinesAnalytics::fileSink(const std::string& path) {
   auto out = std::make_shared<std::ofstream>(path, std::ios::out | std::ios::trunc);
@@ -28,7 +28,7 @@ JsonLinesAnalytics::Sink JsonLinesAnalytics::fileSink(const std::string& path) {
 }
 
 void JsonLinesAnalytics::write(const std::string& line) {
-  lines_.push_back(line);
+  if (keepLines_) lines_.push_back(line);
   if (sink_) sink_(line);
 }
 

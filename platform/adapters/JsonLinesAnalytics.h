@@ -20,8 +20,9 @@ namespace qv {
 class JsonLinesAnalytics final : public AnalyticsService {
  public:
   using Sink = std::function<void(const std::string& line)>;
-  // No sink: the lines are only kept in memory (lines()).
-  JsonLinesAnalytics(std::shared_ptr<RemoteConfigSource> remote, Sink sink = {});
+  // `keepLines` keeps every line in memory as well (lines(), for tests); a long run without it
+  // holds nothing.
+  JsonLinesAnalytics(std::shared_ptr<RemoteConfigSource> remote, Sink sink = {}, bool keepLines = true);
   // Appends to `path`; throws std::runtime_error when it cannot be opened.
   static Sink fileSink(const std::string& path);
 
@@ -41,6 +42,7 @@ class JsonLinesAnalytics final : public AnalyticsService {
   Sink sink_;
   std::vector<std::string> lines_;
   bool initialized_ = false;
+  bool keepLines_ = true;
 };
 
 }  // namespace qv

@@ -46,8 +46,8 @@ void RecordingNotifications::schedule(int id, const std::string& title, const st
 void RecordingSocial::initialize(std::function<void()> done) {
   Log::info("Social: initialising.");
   const bool ok = succeed_;
-  runtime_.post([this, ok, done = std::move(done)] {
-    initialized_ = ok;
+  runtime_.post([weak = weak_from_this(), ok, done = std::move(done)] {
+    if (auto self = weak.lock()) self->initialized_ = ok;
     if (done) done();
   });
 }

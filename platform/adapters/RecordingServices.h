@@ -3,6 +3,7 @@
 // record what was asked and say so in the log; tests and the runner read the
 // records. A notification may also go to the desktop's notification service
 // (notify-send) when one exists and it was asked for.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ class RecordingNotifications final : public NotificationService {
   bool toDesktop_;
 };
 
-class RecordingSocial final : public SocialService {
+class RecordingSocial final : public SocialService, public std::enable_shared_from_this<RecordingSocial> {
  public:
   explicit RecordingSocial(Runtime& runtime, bool initialiseSucceeds = true)
       : runtime_(runtime), succeed_(initialiseSucceeds) {}

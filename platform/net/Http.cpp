@@ -21,6 +21,7 @@ struct Mailbox {
   std::mutex mutex;
   std::vector<std::pair<Http::Done, HttpResult>> done;
   size_t running = 0;
+  std::atomic<bool> cancel{false};
 };
 
 // Hands finished results to the runtime's posted work once a frame, and
@@ -30,6 +31,7 @@ class HttpSystem final : public RuntimeSystem {
   explicit HttpSystem(Runtime& runtime) : runtime_(runtime) { runtime_.addSystem(*this); }
   ~HttpSystem() override {
     runtime_.removeSystem(*this);
+    mailbox_->cancel = true;  // nobody is left to hear the answers
     for (Worker& w : workers_)
       if (w.thread.joinable()) w.thread.join();
   }
@@ -45,7 +47,7 @@ class HttpSystem final : public RuntimeSystem {
     Worker worker{finished, {}};
     worker.thread = std::thread([mailbox = mailbox_, finished, request = std::move(request),
                                  limits = std::move(limits), done = std::move(done)]() mutable {
-      HttpResult result = performGet(request, limits);
+      HttpResult result = performGet(request, limits, &mailbox->cancel);
       std::lock_guard lock(mailbox->mutex);
       mailbox->done.emplace_back(std::move(done), std::move(result));
       --mailbox->running;

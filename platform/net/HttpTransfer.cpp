@@ -25,6 +25,11 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
   return n;
 }
 
+int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* cancel = static_cast<const std::atomic<bool>*>(user);
+  return cancel && cancel->load() ? 1 : 0;
+}
+
 void globalInit() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -40,7 +45,7 @@ std::string refusedAddress(const HttpRequest& request) {
          " addresses are fetched";
 }
 
-HttpResult performGet(const HttpRequest& request, const HttpLimits& limits) {
+HttpResult performGet(const HttpRequest& request, const HttpLimits& limits, const std::atomic<bool>* cancel) {
   HttpResult result;
   if (std::string why = refusedAddress(request); !why.empty()) {
     result.error = why;
@@ -73,6 +78,11 @@ HttpResult performGet(const HttpRequest& request, const HttpLimits& limits) {
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(c, CURLOPT_USERAGENT, "qorva");
+  if (cancel) {
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, cancel);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  }
 
   const CURLcode rc = curl_easy_perform(c);
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);

@@ -1,10 +1,12 @@
 #include "platform/video/VideoPlayer.h"
 
 #include "platform/log/Log.h"
+#include "platform/render/Texture.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Statics.h"
 #include "platform/runtime/Time.h"
 #include "platform/schema/Schema.h"
+#include "platform/ui/UiImage.h"
 
 namespace qv {
 
@@ -23,7 +25,9 @@ VideoPlayer::DecoderFactory& factory() {
 void VideoPlayer::setDecoderFactory(DecoderFactory f) { factory() = std::move(f); }
 
 void VideoPlayer::describe(Schema<VideoPlayer>& s) {
-  s.field("url", &VideoPlayer::url).field("playOnEnable", &VideoPlayer::playOnEnable);
+  s.field("url", &VideoPlayer::url)
+      .field("playOnEnable", &VideoPlayer::playOnEnable)
+      .field("targetImage", &VideoPlayer::targetImage);
   s.report("isPlaying", &VideoPlayer::isPlaying).report("frameCount", &VideoPlayer::frameCount);
   s.op("Play", &VideoPlayer::Play).op("Stop", &VideoPlayer::Stop).op("Pause", &VideoPlayer::Pause);
 }
@@ -64,7 +68,27 @@ void VideoPlayer::onDisable() { playing_ = false; }
 void VideoPlayer::onFrame() {
   if (!playing_) return;
   ++frames_;
-  if (decoder_ && decoder_->advance(time().unscaledDelta)) ++pictureVersion_;
+  if (decoder_ && decoder_->advance(time().unscaledDelta)) {
+    ++pictureVersion_;
+    showPicture();
+  }
+}
+
+// One texture per player, named after it, refilled at every new picture.
+void VideoPlayer::showPicture() {
+  const int w = decoder_->width(), h = decoder_->height();
+  const uint8_t* px = decoder_->rgba();
+  if (!px || w <= 0 || h <= 0) return;
+  std::vector<uint8_t> rgba(px, px + size_t(w) * h * 4);
+  const std::string name = "video/" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".rgba";
+  if (!texture_) {
+    texture_ = std::make_shared<Texture>(w, h, std::move(rgba));
+    texture_->repeat = false;
+    Texture::provide(name, texture_);
+  } else {
+    texture_->setPixels(w, h, std::move(rgba));
+  }
+  if (UiImage* image = targetImage.get()) image->sprite = name;
 }
 
 }  // namespace qv

@@ -10,11 +10,14 @@
 #include <string>
 
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Ref.h"
 
 namespace qv {
 
 template <class T>
 class Schema;
+class Texture;
+class UiImage;
 
 // A decoder behind the player (FFmpeg in a window). Frames are RGBA.
 class VideoDecoder {
@@ -45,6 +48,8 @@ class VideoPlayer : public Component {
 
   std::string url;
   bool playOnEnable = false;
+  // Where the decoded pictures show: the image's sprite becomes this player's texture.
+  Ref<UiImage> targetImage;
 
   bool isPlaying() const { return playing_; }
   int64_t frameCount() const { return frames_; }
@@ -59,6 +64,8 @@ class VideoPlayer : public Component {
   std::string openedUrl_;
   std::unique_ptr<VideoDecoder> decoder_;
   uint64_t pictureVersion_ = 0;
+  std::shared_ptr<Texture> texture_;
+  void showPicture();
 };
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/adapters/RecordingServices.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/runtime/StartupHooks.h"
 #include "services/Behaviour_AnalyticsEventRegister.h"
@@ -134,6 +135,26 @@ TEST_F(Analytics, TheEventRegisterSendsItsEventAtEachEnablingWhenAsked) {
   auto design = events("design");
   ASSERT_EQ(design.size(), 2u);
   EXPECT_EQ(design[0], (json{{"event", "design"}, {"id", "menu_open"}}));
+}
+
+}  // namespace
+}  // namespace qv::testing
+
+namespace qv::testing {
+namespace {
+
+TEST_F(Analytics, TheSocialSetupActivatesAfterInitialisingOrSaysItFailed) {
+  for (bool succeeds : {true, false}) {
+    auto social = std::make_shared<RecordingSocial>(*rt, succeeds);
+    ServiceAdapters::setSocial(social);
+    QorvaSocialSetup::Initialize();
+    frames(1);
+    EXPECT_EQ(social->activations, succeeds ? 1 : 0);
+    QorvaSocialSetup::Initialize();  // initialised: activation at once; else another attempt
+    EXPECT_EQ(social->activations, succeeds ? 2 : 0);
+    frames(1);
+  }
+  EXPECT_EQ(log.count(LogLevel::Info, "Failed to Initialize the Social SDK"), 2);
 }
 
 }  // namespace

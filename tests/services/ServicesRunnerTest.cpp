@@ -51,6 +51,13 @@ TEST_F(ServicesRunner, TheAnalyticsFileHoldsAWonLevelsStartTimingAndComplete) {
   EXPECT_NEAR(events[1]["value"].get<double>(), 1.0, 0.02);  // 60 frames of 1/60 s
   EXPECT_EQ(events[2], (json{{"event", "progression"}, {"status", "complete"}, {"id", "level_001"}}));
   EXPECT_EQ(json::parse(readText(dir.file("prefs.json")))["current_level"]["value"], 2);
+
+  // The next run, on the same prefs, plays the analytics' second level.
+  r = play("Level", "win_level.jsonl", {"--analytics", dir.file("analytics2.jsonl")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<json> second = analyticsLines(dir.file("analytics2.jsonl"));
+  ASSERT_FALSE(second.empty());
+  EXPECT_EQ(second.front(), (json{{"event", "progression"}, {"status", "start"}, {"id", "level_002"}}));
 }
 
 TEST_F(ServicesRunner, ARewardedOfferPaysOnlyWhenTheAdIsEarned) {
