@@ -1,6 +1,10 @@
 // The cross-promotion panel against a real HTTPS server on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include <unistd.h>
+
 #include <mutex>
 
 #include "platform/app/OpenUrl.h"
@@ -61,7 +65,10 @@ class Promotion : public ServicesFixture {
     return view;
   }
   void connectRemote(const std::string& document) {
-    std::string path = ::testing::TempDir() + "promo_remote.json";
+    // One file per test: ctest runs the tests of this program side by side.
+    std::string path = ::testing::TempDir() + "promo_remote_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                       std::to_string(::getpid()) + ".json";
     FILE* f = std::fopen(path.c_str(), "w");
     std::fputs(document.c_str(), f);
     std::fclose(f);

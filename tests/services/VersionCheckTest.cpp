@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/app/OpenUrl.h"
 #include "platform/runtime/StartupHooks.h"
@@ -18,7 +21,10 @@ class VersionCheck : public ServicesFixture {
  protected:
   // Loads the scene with `remote` as the remote configuration and waits for the connection.
   void run(const std::string& remote, const std::string& project = kProject) {
-    std::string path = ::testing::TempDir() + "version_remote.json";
+    // One file per test: ctest runs the tests of this program side by side.
+    std::string path = ::testing::TempDir() + "version_remote_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                       std::to_string(::getpid()) + ".json";
     FILE* f = std::fopen(path.c_str(), "w");
     std::fputs(remote.c_str(), f);
     std::fclose(f);
