@@ -8,6 +8,7 @@
 #include "events/RegisterEvents.h"
 #include "game/RegisterGame.h"
 #include "platform/audio/RegisterAudio.h"
+#include "platform/debug/RegisterDebug.h"
 #include "platform/input/RegisterInput.h"
 #include "platform/physics/RegisterPhysics.h"
 #include "platform/render/RegisterRender.h"
@@ -27,6 +28,7 @@ void registerAllComponents() {
     registerRenderComponents(r);
     registerPhysicsComponents(r);
     registerAudioComponents(r);
+    registerDebugComponents(r);
     registerCoreComponents(r);
     registerEconomyComponents(r);
     registerSettingsComponents(r);
