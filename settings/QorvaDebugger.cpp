@@ -76,6 +76,8 @@ void QorvaDebugger::CallAction(const std::string& actionName) {
 void QorvaDebugger::Log(const std::string& newLog) {
   if (newLog.empty()) return;
   registerReset();
+  // Also in the engine log, so a run's log file shows what a tester did.
+  qv::Log::info("Debugger: " + newLog);
   _log = newLog + "\n\n" + _log;
   // A long test session must not grow the log (and the text drawn from it) without end: the
   // oldest whole entries go.

@@ -92,6 +92,7 @@ std::vector<SceneObject*> SceneInspector::objects() const {
 std::vector<SceneInspector::FieldRef> SceneInspector::fields() const {
   std::vector<FieldRef> out;
   if (!selected_) return out;
+  for (int part = 0; part < 9; ++part) out.push_back({nullptr, nullptr, nullptr, part});
   for (auto& c : selected_->components()) {
     if (c->destroyed()) continue;
     const auto* type = static_cast<const TypeDesc*>(c->type().schema);
@@ -101,12 +102,47 @@ std::vector<SceneInspector::FieldRef> SceneInspector::fields() const {
   return out;
 }
 
+namespace {
+constexpr const char* kTransformParts[9] = {"position.x", "position.y", "position.z", "rotation.x", "rotation.y",
+                                            "rotation.z", "scale.x",    "scale.y",    "scale.z"};
+float& axis(Vec3& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
+}  // namespace
+
+std::string SceneInspector::nameOf(const FieldRef& f) const {
+  return f.component ? f.type->name + "." + f.field->name : std::string("Transform.") + kTransformParts[f.transformPart];
+}
+
 Json SceneInspector::valueOf(const FieldRef& f) const {
+  if (!f.component) {
+    Transform& t = selected_->transform();
+    Vec3 v = f.transformPart < 3 ? t.localPosition() : f.transformPart < 6 ? t.localEuler() : t.localScale();
+    // Rounded as dumps are, so a turn read back as 359.99998 shows as 360.
+    return Json(std::round(double(axis(v, f.transformPart % 3)) * 1e4) / 1e4);
+  }
   ShowWriter w;
   return f.field->write(selfOf(*f.type, *f.field, *f.component), w);
 }
 
 bool SceneInspector::write(const FieldRef& f, const Json& value) {
+  if (!f.component) {
+    Transform& t = selected_->transform();
+    const int part = f.transformPart;
+    const float x = value.get<float>();
+    if (part < 3) {
+      Vec3 p = t.localPosition();
+      axis(p, part) = x;
+      t.setLocalPosition(p);
+    } else if (part < 6) {
+      Vec3 e = t.localEuler();
+      axis(e, part - 3) = x;
+      t.setLocalRotation(Quat::fromEuler(e));
+    } else {
+      Vec3 sc = t.localScale();
+      axis(sc, part - 6) = x;
+      t.setLocalScale(sc);
+    }
+    return true;
+  }
   EditReader r;
   f.field->read(selfOf(*f.type, *f.field, *f.component), value, r);
   if (!r.errors.empty()) {
@@ -133,26 +169,36 @@ std::string SceneInspector::tree() const {
   return out;
 }
 
+// The object's path, then a window of the field lines around the selected one, so a long
+// component list stays inside the panel.
 std::string SceneInspector::details() const {
   if (!selected_) return "Nothing selected";
-  std::string out = selected_->path() + "\n";
+  std::vector<std::string> lines;
+  int selectedLine = 0;
   const Component* current = nullptr;
   std::vector<FieldRef> list = fields();
   for (size_t i = 0; i < list.size(); ++i) {
     const FieldRef& f = list[i];
-    if (f.component != current) {
+    if (i == 0 || f.component != current) {
       current = f.component;
-      out += f.type->name + (f.component->enabled() ? "" : " (disabled)") + "\n";
+      lines.push_back(!f.component ? std::string("Transform")
+                                   : f.type->name + (f.component->enabled() ? "" : " (disabled)"));
     }
-    out += (int(i) == field_ ? "> " : "  ") + f.field->name + ": " + shortText(valueOf(f)) + "\n";
+    const std::string name = f.component ? f.field->name : kTransformParts[f.transformPart];
+    if (int(i) == field_) selectedLine = int(lines.size());
+    lines.push_back((int(i) == field_ ? "> " : "  ") + name + ": " + shortText(valueOf(f)));
   }
+  const int shown = std::max(1, int(treeLines) - 1);
+  const int first = std::clamp(selectedLine - shown / 2, 0, std::max(0, int(lines.size()) - shown));
+  std::string out = selected_->path() + "\n";
+  for (int i = first; i < int(lines.size()) && i < first + shown; ++i) out += lines[size_t(i)] + "\n";
   return out;
 }
 
 std::string SceneInspector::selectedFieldName() const {
   std::vector<FieldRef> list = fields();
   if (field_ < 0 || size_t(field_) >= list.size()) return "";
-  return list[size_t(field_)].type->name + "." + list[size_t(field_)].field->name;
+  return nameOf(list[size_t(field_)]);
 }
 
 void SceneInspector::moveObject(int by) {
@@ -198,10 +244,10 @@ void SceneInspector::changeNumber(double by, const double* setTo) {
   const FieldRef& f = list[size_t(field_)];
   Json v = valueOf(f);
   if (!v.is_number()) {
-    Log::warning("Inspector: " + f.type->name + "." + f.field->name + " is not a number");
+    Log::warning("Inspector: " + nameOf(f) + " is not a number");
     return;
   }
-  if (v.is_number_integer()) {
+  if (v.is_number_integer() && f.component) {
     const double next = setTo ? std::round(*setTo) : double(v.get<int64_t>()) + (by < 0 ? std::min(-1.0, std::round(by)) : std::max(1.0, std::round(by)));
     write(f, Json(int64_t(next)));
   } else {
@@ -224,7 +270,7 @@ void SceneInspector::ToggleField() {
   const FieldRef& f = list[size_t(field_)];
   Json v = valueOf(f);
   if (!v.is_boolean()) {
-    Log::warning("Inspector: " + f.type->name + "." + f.field->name + " is not a boolean");
+    Log::warning("Inspector: " + nameOf(f) + " is not a boolean");
     return;
   }
   write(f, Json(!v.get<bool>()));

@@ -2,7 +2,8 @@
 // An on-screen inspector: the tree of every loaded scene's objects, and for the selected object
 // each component with its described fields, refreshed live. A tester steps through objects and
 // fields with buttons and edits the selected field when it holds a number (up or down by `step`,
-// whole steps for whole numbers) or a boolean (flipped). Other fields are shown, not edited.
+// whole steps for whole numbers) or a boolean (flipped). Other fields are shown, not edited. The
+// object's local transform comes first, as nine numbers.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,11 +46,15 @@ class SceneInspector final : public Component {
   std::string details() const;
 
  private:
+  // A described field of a component, or (component null) one number of the object's local
+  // transform: position, rotation in Euler degrees, scale; x, y, z each.
   struct FieldRef {
     Component* component;
     const TypeDesc* type;
     const FieldDesc* field;
+    int transformPart = -1;
   };
+  std::string nameOf(const FieldRef& f) const;
   std::vector<SceneObject*> objects() const;
   std::vector<FieldRef> fields() const;
   bool write(const FieldRef& f, const Json& value);

@@ -125,6 +125,12 @@ TEST_F(DebugTools, TheInspectorShowsTheTreeAndEditsNumbersAndBooleansLive) {
   ins.step = 0.5f;
   ins.SelectObject("Player/Hand");
   EXPECT_NE(ins.tree().find(">   Hand\n"), std::string::npos) << ins.tree();
+  EXPECT_EQ(ins.details().rfind("Player/Hand\nTransform\n> position.x: 0.0\n", 0), 0u) << ins.details();
+  ins.IncreaseField();  // the transform's numbers come first
+  EXPECT_EQ(hand.transform().localPosition().x, 0.5f);
+  ins.SelectPreviousField();  // wraps to the last field
+  EXPECT_EQ(ins.selectedFieldName(), "Test_Tuned.label");
+  for (int i = 0; i < 10; ++i) ins.SelectNextField();  // round to the first component field
   EXPECT_NE(ins.details().find("Test_Tuned\n> speed: 2.5\n  lives: 3\n  armed: false\n  label: x"), std::string::npos)
       << ins.details();
 
