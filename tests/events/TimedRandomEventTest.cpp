@@ -1,7 +1,12 @@
 // Events raised by time and by weighted chance.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include "events/Behaviour_RandomEvent.h"
+#include "platform/scenes/SceneApi.h"
 #include "events/Behaviour_TimedEvent.h"
 #include "tests/events/EventsFixture.h"
 
@@ -86,6 +91,37 @@ TEST_F(RandomEvents, ADelayedDrawOutlivesDisablingButNotTheComponent) {
 TEST_F(RandomEvents, EnablingDrawsWhenAsked) {
   makeRandom({0, 5}, false, true);
   EXPECT_EQ(counts, (std::vector<int>{0, 1}));
+}
+
+// Candidates as a designer writes them: listeners inside each record, checked with the file.
+TEST_F(RandomEvents, CandidatesListenersComeFromTheSceneFileAndBadOnesAreRefused) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("qorva-random-" + std::to_string(::getpid()));
+  fs::create_directories(folder / "scenes");
+  std::ofstream(folder / "project.json") << R"({"scenes": ["Good", "Bad"]})";
+  std::ofstream(folder / "scenes/Good.json") << R"({"objects": [
+    {"name": "Target", "components": [{"type": "Test_Counter"}]},
+    {"name": "Random", "components": [{"type": "Behaviour_RandomEvent", "fields": {"_events": [
+      {"_weight": 0, "Event": [{"target": {"ref": "Target"}, "op": "Hit"}]},
+      {"_weight": 5, "Event": [{"target": {"ref": "Target"}, "component": "Test_Counter", "op": "Hit"}]}]}}]}]})";
+  std::ofstream(folder / "scenes/Bad.json") << R"({"objects": [
+    {"name": "Random", "components": [{"type": "Behaviour_RandomEvent", "fields": {"_events": [
+      {"Event": [{"target": {"ref": "Nowhere"}, "op": "Hit"}, {"op": "Hit"}, {"target": null, "op": "Hit", "delay": 1}]}]}}]}]})";
+  {
+    SceneManager manager(*rt, ProjectFiles::open(folder.string()), registry);
+    manager.load("Good");
+    EXPECT_EQ(rt->findObject("Target")->getComponent<Test_Counter>()->hits, 1);  // drawn on enabling
+    try {
+      manager.load("Bad");
+      ADD_FAILURE() << "the bad scene was accepted";
+    } catch (const FileRefused& refused) {
+      const std::string errors = refused.what();
+      EXPECT_NE(errors.find("_events[0].Event[0].target"), std::string::npos) << errors;
+      EXPECT_NE(errors.find("_events[0].Event[1]: expected a listener"), std::string::npos) << errors;
+      EXPECT_NE(errors.find("_events[0].Event[2].delay: unknown key of a listener"), std::string::npos) << errors;
+    }
+  }
+  fs::remove_all(folder);
 }
 
 }  // namespace
