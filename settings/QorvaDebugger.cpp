@@ -49,7 +49,15 @@ void QorvaDebugger::InstantiateDebugger() {
                    (scene ? "" : " or no active scene"));
     return;
   }
-  panel->instantiate(*scene).setName("QorvaDebugger");
+  // Named while still asleep: a second panel removes itself as it wakes, so the woken copy may
+  // already be gone when waking returns.
+  try {
+    SceneObject& root = panel->build(*scene);
+    root.setName("QorvaDebugger");
+    scene->wake(root);
+  } catch (const FileRefused& refused) {
+    qv::Log::error("The debugger panel cannot be opened: " + std::string(refused.what()));
+  }
 }
 
 void QorvaDebugger::AddAction(DebugAction::Callback action, const std::string& name, const std::string& section,

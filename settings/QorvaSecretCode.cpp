@@ -89,9 +89,15 @@ void QorvaSecretCode::InstanceSecretCodeScreen() {
                (scene ? "" : " or no active scene"));
     return;
   }
-  SceneObject& o = screen->instantiate(*scene);
-  o.setName("QorvaSecretCode");
-  o.setActive(true);
+  // Set up while asleep, so nothing the screen does as it wakes can leave us holding a freed object.
+  try {
+    SceneObject& o = screen->build(*scene);
+    o.setName("QorvaSecretCode");
+    o.setActive(true);
+    scene->wake(o);
+  } catch (const FileRefused& refused) {
+    Log::error("The secret code screen cannot be shown: " + std::string(refused.what()));
+  }
 }
 
 }  // namespace qv
