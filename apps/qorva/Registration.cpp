@@ -12,6 +12,7 @@
 #include "grid/RegisterGrid.h"
 #include "platform/adapters/DevAdOverlay.h"
 #include "platform/audio/RegisterAudio.h"
+#include "platform/debug/RegisterDebug.h"
 #include "platform/input/RegisterInput.h"
 #include "platform/physics/RegisterPhysics.h"
 #include "platform/render/RegisterRender.h"
@@ -38,6 +39,7 @@ void registerAllComponents() {
     registerAudioComponents(r);
     registerVideoComponents(r);
     registerAdapterComponents(r);
+    registerDebugComponents(r);
     registerCoreComponents(r);
     registerEconomyComponents(r);
     registerSettingsComponents(r);

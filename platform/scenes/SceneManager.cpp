@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "platform/log/Log.h"
+#include "platform/runtime/StartupHooks.h"
 #include "platform/scenes/FileContext.h"
 #include "platform/scenes/ProjectPaths.h"
 #include "platform/scenes/SceneBuilder.h"
@@ -195,6 +196,8 @@ void SceneManager::finish(Built& built, LoadMode mode, LoadHandle* handle) {
     handle->done = true;
   }
   if (keep) sceneLoaded.raise(*built.scene);
+  // The framework's start-up hooks follow the first scene of a run, once its objects are awake.
+  StartupHooks::runOnce();
 }
 
 void SceneManager::fail(LoadHandle& handle, const std::string& message) {

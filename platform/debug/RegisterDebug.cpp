@@ -1,0 +1,16 @@
+#include "platform/debug/RegisterDebug.h"
+
+#include "platform/debug/InGameConsole.h"
+#include "platform/debug/PerformanceMonitor.h"
+#include "platform/debug/SceneInspector.h"
+#include "platform/schema/Schema.h"
+
+namespace qv {
+
+void registerDebugComponents(Registry& registry) {
+  registry.component<PerformanceMonitor>("PerformanceMonitor");
+  registry.component<InGameConsole>("InGameConsole");
+  registry.component<SceneInspector>("SceneInspector");
+}
+
+}  // namespace qv
