@@ -11,6 +11,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev
   libegl1 libegl-mesa0 libgles2 libgles-dev libgl1-mesa-dri libgl1
   libtweeny-dev libstb-dev libvorbis-dev
+  libcpp-httplib-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev openssl
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang)

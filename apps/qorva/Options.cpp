@@ -121,6 +121,16 @@ std::map<std::string, OptionSpec> playSpecs(PlayOptions& o) {
       {"--clock", {true, [&o](const std::string& v) {
          o.clock = need(DateTime::parseIso8601(v), "--clock", "an ISO 8601 time such as 2026-03-14T15:00:00Z", v);
        }}},
+      {"--analytics", {true, text(o.analytics)}},
+      {"--remote-config", {true, text(o.remoteConfig)}},
+      {"--ads", {true, [&o](const std::string& v) {
+         if (v != "earn" && v != "fail" && v != "none") throw UsageError("--ads needs earn, fail or none, not \"" + v + "\"");
+         o.ads = v;
+       }}},
+      {"--network", {true, [&o](const std::string& v) {
+         if (v != "on" && v != "off" && v != "offline") throw UsageError("--network needs on or off, not \"" + v + "\"");
+         o.network = v == "offline" ? "off" : v;
+       }}},
       {"--utc-offset", {true, [&o](const std::string& v) {
          o.utcOffsetMinutes = need(readUtcOffset(v), "--utc-offset", "an offset from -14:00 to +14:00 such as +02:00", v);
        }}},

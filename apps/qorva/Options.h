@@ -32,6 +32,11 @@ struct PlayOptions {
   std::optional<std::string> screenshotAt(uint64_t frame, std::optional<uint64_t> lastFrame) const;
   std::optional<DateTime> clock;          // Unspecified: local time at the offset
   std::optional<int> utcOffsetMinutes;
+  // The service adapters; each overrides project.json's "services.*" setting.
+  std::optional<std::string> analytics;     // JSON-lines file of analytics events
+  std::optional<std::string> remoteConfig;  // a JSON file or an https address
+  std::optional<std::string> ads;           // earn, fail or none
+  std::optional<std::string> network;       // on or off
 
   // The number of frames to run; nullopt when neither --frames nor --seconds was given.
   std::optional<uint64_t> frameCount() const;

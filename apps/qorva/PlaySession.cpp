@@ -5,11 +5,16 @@
 #include "apps/qorva/DataFolder.h"
 #include "apps/qorva/JsonOutput.h"
 #include "apps/qorva/ProjectOpen.h"
+#include "apps/qorva/ServiceSetup.h"
+#include "platform/adapters/DevAdOverlay.h"
+#include "platform/adapters/DevAds.h"
 #include "platform/app/Application.h"
 #include "platform/app/OffscreenTarget.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/haptics/HapticsJson.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/video/FfmpegDecoder.h"
+#include "platform/runtime/StartupHooks.h"
 #include "platform/ui/UiSystem.h"
 
 namespace qv::app {
@@ -38,8 +43,10 @@ bool PlaySession::start() {
     openLog();
     openPrefs();
     makeRuntime();
+    installServices(*runtime_, *files_, options_, !options_.headless);
     loadScript();
     loadScene();
+    StartupHooks::runOnce();  // once per run; a second call elsewhere does nothing
     journal_ = std::make_unique<RunJournal>(*runtime_);
   } catch (const PlayRefused& e) {
     err_ << "qorva: " << e.what() << '\n';
@@ -159,6 +166,9 @@ bool PlaySession::runWindowed(std::optional<uint64_t> frames, std::string& why) 
   window_ = Window::open(*runtime_, {}, &why);
   if (!window_) return false;
   render_->setRenderer(&window_->renderer());
+  // Only a window has someone to close an ad; headless shows end by themselves.
+  if (auto* ads = dynamic_cast<DevAds*>(ServiceAdapters::ads())) useDevAdOverlay(*ads, *runtime_);
+  VideoPlayer::setDecoderFactory([] { return std::make_unique<FfmpegDecoder>(); });
   AudioOutput::useMixer();
   window_->onPointer = [this](const PointerEvent& e) { feedPointer(e); };
   window_->onKey = [this](const KeyEvent& e) {

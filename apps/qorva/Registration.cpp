@@ -7,6 +7,7 @@
 #include "economy/RegisterEconomy.h"
 #include "events/RegisterEvents.h"
 #include "game/RegisterGame.h"
+#include "platform/adapters/DevAdOverlay.h"
 #include "platform/audio/RegisterAudio.h"
 #include "platform/debug/RegisterDebug.h"
 #include "platform/input/RegisterInput.h"
@@ -14,6 +15,8 @@
 #include "platform/render/RegisterRender.h"
 #include "platform/schema/Schema.h"
 #include "platform/ui/RegisterUi.h"
+#include "platform/video/RegisterVideo.h"
+#include "services/RegisterServices.h"
 #include "settings/RegisterSettings.h"
 #include "views/RegisterViews.h"
 
@@ -29,6 +32,8 @@ void registerAllComponents() {
     registerPhysicsComponents(r);
     registerAudioComponents(r);
     registerDebugComponents(r);
+    registerVideoComponents(r);
+    registerAdapterComponents(r);
     registerCoreComponents(r);
     registerEconomyComponents(r);
     registerSettingsComponents(r);
@@ -36,6 +41,7 @@ void registerAllComponents() {
     registerGameComponents(r);
     registerEventsComponents(r);
     registerComponentsComponents(r);
+    registerServicesComponents(r);
   });
 }
 

@@ -21,6 +21,10 @@ const char* usageText() {
       --log FILE                write log entries as JSON lines
       --dump-prefs FILE         write the prefs store as JSON at the end
       --dump-scene FILE         write the scene objects as JSON at the end
+      --analytics FILE          write analytics events as JSON lines (docs/services.md)
+      --remote-config FILE|URL  remote configuration from a JSON file or an https address
+      --ads earn|fail|none      how the development ads end (none: no ad adapter)
+      --network on|off          off: every HTTP request fails at once
   qorva validate [PROJECT]            check every file of the project
   qorva prefs dump [--prefs FILE] [PROJECT]
   qorva prefs get KEY [--prefs FILE] [PROJECT]

@@ -75,6 +75,13 @@ std::shared_ptr<Texture> Texture::loadFile(const std::string& file) {
   return t;
 }
 
+void Texture::provide(const std::string& path, std::shared_ptr<Texture> texture) {
+  auto& cache = projectTextures();
+  cache.failed.erase(path);
+  texture->source_ = path;
+  cache.loaded[path] = std::move(texture);
+}
+
 std::shared_ptr<Texture> Texture::fromProject(const std::string& path) {
   auto& cache = projectTextures();
   if (auto it = cache.loaded.find(path); it != cache.loaded.end()) return it->second;

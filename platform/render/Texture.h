@@ -21,6 +21,9 @@ class Texture {
   // A texture named by its path inside the project ("resources/art/coin.png"), loaded once.
   // Absolute paths and ".." are refused; null (logged once per path) when missing or unreadable.
   static std::shared_ptr<Texture> fromProject(const std::string& path);
+  // Makes `texture` what fromProject answers for `path`: pictures made at run time (a video's
+  // frames) that images name like any other. Dropped with the other statics.
+  static void provide(const std::string& path, std::shared_ptr<Texture> texture);
   // A white dot fading out towards its edge, for particles.
   static std::shared_ptr<Texture> softDot();
 

@@ -18,7 +18,8 @@ TEST(Options, PlayReadsEveryOption) {
   auto line = parseCommandLine(words(
       "play assets --headless --scene Level2 --frames 600 --frame-dt 0.02 --seed 42 --input in.jsonl "
       "--prefs p.db --clock 2026-03-14T15:00:00 --utc-offset -05:30 --log log.jsonl --dump-prefs dp.json "
-      "--dump-scene=ds.json"));
+      "--dump-scene=ds.json --analytics a.jsonl --remote-config https://config.example/r.json --ads fail "
+      "--network off"));
   ASSERT_EQ(line.kind, CommandKind::Play);
   const PlayOptions& o = line.play;
   EXPECT_EQ(o.project, "assets");
@@ -34,6 +35,11 @@ TEST(Options, PlayReadsEveryOption) {
   EXPECT_EQ(o.log, "log.jsonl");
   EXPECT_EQ(o.dumpPrefs, "dp.json");
   EXPECT_EQ(o.dumpScene, "ds.json");
+  EXPECT_EQ(o.analytics, "a.jsonl");
+  EXPECT_EQ(o.remoteConfig, "https://config.example/r.json");
+  EXPECT_EQ(o.ads, "fail");
+  EXPECT_EQ(o.network, "off");
+  EXPECT_EQ(parseCommandLine(words("play --network offline")).play.network, "off");
 }
 
 TEST(Options, DefaultsAndFrameCounts) {
@@ -117,6 +123,8 @@ TEST(Options, RefusesBadCommandLinesWithTheReason) {
       {"prefs get a b c", "prefs get got an extra word \"c\""},
       {"prefs dump --prefs", "--prefs needs a value"},
       {"play --at-frame 5", "--at-frame needs --screenshot FILE"},
+      {"play --ads always", "--ads needs earn, fail or none, not \"always\""},
+      {"play --network no", "--network needs on or off, not \"no\""},
       {"play --screenshot s.png --at-frame 5,x", "--at-frame needs whole numbers of frames separated by commas"},
       {"play --screenshot s.png --at-frame 5,", "--at-frame needs whole numbers"},
       {"play --screenshot s.png --at-frame 5,9", "several --at-frame frames need {frame} in the --screenshot file name"},

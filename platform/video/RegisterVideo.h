@@ -1,0 +1,9 @@
+#pragma once
+
+namespace qv {
+
+class Registry;
+
+void registerVideoComponents(Registry& registry);
+
+}  // namespace qv
