@@ -5,6 +5,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/schema/Schema.h"
+#include "services/QorvaNotifications.h"
 
 namespace qv {
 
@@ -169,6 +170,7 @@ void Self::UpdateNotifications() {
       DateTime local = _useUTCOnDays ? DateTime{at->ticks + offset, DateKind::Local} : at->withKind(DateKind::Local);
       if (DateTime::inRange(local.ticks)) {
         notices_.push_back({e._id, e._title, e._text, local});
+        QorvaNotifications::RegisterNotification(e._id, e._title, e._text, local);
       }
     }
     if (_mode != Mode::ForEach) break;

@@ -30,7 +30,7 @@ class Behaviour_TimedOfflineEvents final : public Component {
   static constexpr std::string_view FIRST_TIME = "DAILY_REWARD_FIRST_LOG";
   static constexpr std::string_view LAST_TIME = "DAILY_REWARD_LAST_LOG";
 
-  // What UpdateNotifications hands to the notification facade, kept for the dumps and tests.
+  // What UpdateNotifications last handed to the notification facade, kept for dumps and tests.
   struct Notice {
     int32_t id = 0;
     std::string title, text;

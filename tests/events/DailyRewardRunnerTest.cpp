@@ -19,7 +19,7 @@ class DailyRewardRunner : public ::testing::Test {
     std::vector<std::string> args{"play", std::string(QORVA_FIXTURES) + "/debugger", "--scene", "Daily", "--headless",
                                   "--frames", "20", "--clock", clock, "--utc-offset", "+01:00", "--prefs",
                                   dir.file("prefs.db"), "--dump-scene", dir.file("scene.json"), "--dump-prefs",
-                                  dir.file("prefs.json")};
+                                  dir.file("prefs.json"), "--log", dir.file("log.jsonl")};
     if (!script.empty()) {
       writeText(dir.file("input.jsonl"), script);
       args.push_back("--input");
@@ -54,6 +54,10 @@ TEST_F(DailyRewardRunner, TheNextRewardIsReadyTheNextDayAndNotBefore) {
   json prefs = json::parse(readText(dir.file("prefs.json")));
   EXPECT_EQ(prefs["DAILY_RW_1"]["value"], 1);
   EXPECT_TRUE(prefs.contains("DAILY_REWARD_LAST_LOG_lowBits"));
+  // The claim announces the next reward for one second past the coming local midnight.
+  EXPECT_NE(readText(dir.file("log.jsonl")).find(R"(Notifications: #2 \"Daily Reward ready.\" at 2026-03-15T00:00:01)"),
+            std::string::npos)
+      << readText(dir.file("log.jsonl"));
 
   auto sameDay = play("2026-03-14T23:59:00", "");
   ASSERT_EQ(sameDay.status, 0) << sameDay.err;
