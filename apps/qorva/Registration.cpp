@@ -8,6 +8,7 @@
 #include "economy/RegisterEconomy.h"
 #include "events/RegisterEvents.h"
 #include "game/RegisterGame.h"
+#include "platform/anim/RegisterAnim.h"
 #include "platform/audio/RegisterAudio.h"
 #include "platform/input/RegisterInput.h"
 #include "platform/physics/RegisterPhysics.h"
@@ -29,6 +30,7 @@ void registerAllComponents() {
     registerRenderComponents(r);
     registerPhysicsComponents(r);
     registerAudioComponents(r);
+    registerAnimComponents(r);
     registerCoreComponents(r);
     registerEconomyComponents(r);
     registerSettingsComponents(r);
