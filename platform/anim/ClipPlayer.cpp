@@ -38,9 +38,11 @@ AnimationClip* ClipPlayer::clip(std::string_view clipName) {
 
 const AnimationClip* ClipPlayer::clip(std::string_view clipName) const { return const_cast<ClipPlayer*>(this)->clip(clipName); }
 
-bool ClipPlayer::isPlaying(std::string_view clipName) const { return isPlaying() && clips[size_t(playing_)].name == clipName; }
+bool ClipPlayer::isPlaying(std::string_view clipName) const { return isPlaying() && playingClip() == clipName; }
 
-std::string ClipPlayer::playingClip() const { return isPlaying() ? clips[size_t(playing_)].name : std::string(); }
+std::string ClipPlayer::playingClip() const {
+  return isPlaying() && size_t(playing_) < clips.size() ? clips[size_t(playing_)].name : std::string();
+}
 
 float ClipPlayer::speed(std::string_view clipName) const {
   if (const AnimationClip* c = clip(clipName)) return c->speed;
@@ -105,6 +107,8 @@ void ClipPlayer::resolveTracks() {
 
 void ClipPlayer::onFrame() {
   if (!isPlaying()) return;
+  // Clips may be replaced from code while one plays.
+  if (size_t(playing_) >= clips.size()) return stop();
   const AnimationClip& c = clips[size_t(playing_)];
   const float length = c.length();
   time_ += time().delta * c.speed;

@@ -146,7 +146,9 @@ bool ClipStateMachine::getBool(std::string_view name) const {
   return i >= 0 && values_[size_t(i)] != 0;
 }
 
-std::string ClipStateMachine::currentState() const { return current_ < 0 ? std::string() : states[size_t(current_)].name; }
+std::string ClipStateMachine::currentState() const {
+  return current_ < 0 || size_t(current_) >= states.size() ? std::string() : states[size_t(current_)].name;
+}
 
 bool ClipStateMachine::holds(const ClipCondition& c) const {
   int i = parameterIndex(c.parameter);
@@ -201,7 +203,8 @@ void ClipStateMachine::onFirstFrame() {
 }
 
 void ClipStateMachine::onFrame() {
-  if (current_ < 0) return;
+  // States may be replaced from code; the machine then waits for enterState.
+  if (current_ < 0 || size_t(current_) >= states.size()) return;
   for (const auto& t : states[size_t(current_)].transitions)
     if (holds(t)) {
       enter(stateIndex(t.to), &t);
