@@ -1,7 +1,7 @@
 // The character demo played by the built `qorva` program with its own input
 // scripts: characters walk on the joysticks in their three ways (the free
 // joystick's one walking on after the finger lifts), the runner slides and
-// jumps, and the faces change while the camera zooms and pans.
+// jumps leaving after-images, and the faces change while the camera zooms and pans.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,7 +83,6 @@ TEST_F(CharacterDemo, ThreeCharactersWalkOnTheJoysticksAndTheFreeOneKeepsGoing) 
   EXPECT_EQ(component("Crowd/HeroC/Model", "ClipStateMachine")["state"]["state"], "Run");
   EXPECT_EQ(component("Crowd/HeroA/Model", "ClipStateMachine")["state"]["state"], "Idle");
   EXPECT_EQ(component("Crowd/HeroA/Model", "ClipPlayer")["state"]["playing"], "Idle");
-  EXPECT_GE(rootsNamed("Model"), 2);  // the green one's after-images
 }
 
 TEST_F(CharacterDemo, TheRunnerSlidesWithTheFingerAndJumpsWhenItLifts) {
@@ -93,6 +92,7 @@ TEST_F(CharacterDemo, TheRunnerSlidesWithTheFingerAndJumpsWhenItLifts) {
   EXPECT_GT(world("Runner", 2), 0.5f);   // on the way forward
   EXPECT_EQ(component("Runner/Model", "ClipStateMachine")["state"]["state"], "Air");
   EXPECT_GE(component("Arc", "PolylineRenderer")["fields"]["points"].size(), 20u);
+  EXPECT_GE(rootsNamed("Model"), 2);  // after-images of the jump
 }
 
 TEST_F(CharacterDemo, FacesChangeBothWaysWhileTheCameraZoomsAndPans) {
