@@ -24,6 +24,11 @@
 #include "components/Behaviour_GhostTrail.h"
 #include "components/Behaviour_GroundDetector.h"
 #include "components/Behaviour_SelectOption.h"
+#include "components/Behaviour_Mergeable.h"
+#include "components/Behaviour_Stackeable.h"
+#include "components/Behaviour_SimpleSpawner.h"
+#include "components/Behaviour_ChairDanceSpawner.h"
+#include "components/Data_PossibleCombinations.h"
 #include "components/Behaviour_UIDragDrop.h"
 #include "platform/schema/Schema.h"
 #include "platform/tween/EasingCurve.h"
@@ -75,6 +80,14 @@ void registerComponentsComponents(Registry& registry) {
   registry.component<Behaviour_ControlLiquidShaderWobble>("Behaviour_ControlLiquidShaderWobble");
   registry.component<Behaviour_GhostTrail>("Behaviour_GhostTrail");
   registry.component<Behaviour_CustomAnimationSpeed>("Behaviour_CustomAnimationSpeed");
+  registry.record<Combination>("Combination");
+  registry.data<Data_PossibleCombinations>("Data_PossibleCombinations");
+  registry.component<Behaviour_Mergeable>("Behaviour_Mergeable");
+  registry.component<Behaviour_Stackeable>("Behaviour_Stackeable");
+  registry.record<TemplateVariant>("TemplateVariant");
+  registry.component<Behaviour_SimpleSpawner>("Behaviour_SimpleSpawner");
+  registry.record<SpawnableTemplate>("SpawnableTemplate");
+  registry.component<Behaviour_ChairDanceSpawner>("Behaviour_ChairDanceSpawner");
 }
 
 }  // namespace qv

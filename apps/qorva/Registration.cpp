@@ -3,12 +3,14 @@
 #include <mutex>
 
 #include "character/RegisterCharacter.h"
+#include "agents/RegisterAgents.h"
 #include "components/RegisterComponents.h"
 #include "core/RegisterCore.h"
 #include "economy/RegisterEconomy.h"
 #include "events/RegisterEvents.h"
 #include "game/RegisterGame.h"
 #include "platform/anim/RegisterAnim.h"
+#include "grid/RegisterGrid.h"
 #include "platform/audio/RegisterAudio.h"
 #include "platform/input/RegisterInput.h"
 #include "platform/physics/RegisterPhysics.h"
@@ -40,6 +42,8 @@ void registerAllComponents() {
     registerComponentsComponents(r);
     registerRecordersComponents(r);
     registerCharacterComponents(r);
+    registerAgentsComponents(r);
+    registerGridComponents(r);
   });
 }
 

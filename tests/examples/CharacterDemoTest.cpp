@@ -16,7 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-const std::string kProject = std::string(QORVA_ASSETS) + "/../examples/character";
+const std::string kProject = std::string(QORVA_EXAMPLES) + "/character";
 
 class CharacterDemo : public ::testing::Test {
  protected:
