@@ -8,6 +8,7 @@
 #include "platform/anim/ClipStateMachine.h"
 #include "platform/events/Delegate.h"
 #include "platform/log/Log.h"
+#include "platform/nav/PathMover.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/SceneObject.h"
@@ -21,6 +22,7 @@ void Behaviour_HumanoidBaseAnimationController::describe(Schema<Behaviour_Humano
       .field("_groundDetector", &T::_groundDetector)
       .field("_joystickController", &T::_joystickController)
       .field("_autoMove", &T::_autoMove)
+      .field("_pathMover", &T::_pathMover)
       .field("_useCustomInput", &T::_useCustomInput)
       .field("_customCurrentSpeed", &T::_customCurrentSpeed)
       .field("_customMaxSpeed", &T::_customMaxSpeed);
@@ -73,6 +75,7 @@ float Behaviour_HumanoidBaseAnimationController::movementAmount() const {
     }
   }
   if (Behaviour_AutoMove* a = _autoMove.get()) return a->velocity() != Vec3{} ? 1.0f : 0.0f;
+  if (PathMover* p = _pathMover.get()) return p->velocity().length() / p->maxSpeed;
   return 0;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Feeds a character's animation state machine: "MovementAmount", how fast the
 // character moves relative to its top speed (from the first source that
-// applies: custom values, a joystick controller, an auto-mover), and "OnAir",
-// whether it is airborne (from a ground detector). While airborne the
-// movement amount is left as it was, so a jump keeps its running pose.
+// applies: custom values, a joystick controller, an auto-mover, a path
+// follower), and "OnAir", whether it is airborne (from a ground detector).
+// While airborne the movement amount is left as it was, so a jump keeps its
+// running pose.
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
@@ -15,6 +16,7 @@ class ClipStateMachine;
 class Behaviour_GroundDetector;
 class Behaviour_JoystickControllable;
 class Behaviour_AutoMove;
+class PathMover;
 
 class Behaviour_HumanoidBaseAnimationController : public Component {
  public:
@@ -42,6 +44,7 @@ class Behaviour_HumanoidBaseAnimationController : public Component {
   Ref<Behaviour_GroundDetector> _groundDetector;
   Ref<Behaviour_JoystickControllable> _joystickController;
   Ref<Behaviour_AutoMove> _autoMove;
+  Ref<PathMover> _pathMover;
   bool _useCustomInput = false;
   float _customCurrentSpeed = 0;
   float _customMaxSpeed = 1;

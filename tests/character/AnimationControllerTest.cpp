@@ -6,6 +6,8 @@
 #include "components/Behaviour_GroundDetector.h"
 #include "platform/anim/ClipStateMachine.h"
 #include "platform/input/UiJoystick.h"
+#include "platform/nav/NavGrid.h"
+#include "platform/nav/PathMover.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/RigidBody.h"
@@ -75,6 +77,21 @@ TEST_F(AnimationControllerTest, AnAutoMoverCountsAsFullSpeedWhileItMoves) {
   mover.StopMoving();
   steps(1);
   EXPECT_EQ(amount(), 0);
+}
+
+TEST_F(AnimationControllerTest, APathFollowerReportsItsSpeedAgainstItsMaximum) {
+  make("Nav").addComponent<NavGrid>();  // 20 x 20 open nodes, no ground or obstacle tests
+  SceneObject& walker = make("Walker");
+  walker.transform().setPosition({-5.5f, 0, 0.5f});
+  auto& mover = walker.addComponent<PathMover>();
+  mover.maxSpeed = 4;
+  controller->_pathMover = &mover;
+  frames(2);
+  EXPECT_EQ(amount(), 0);  // no destination: standing
+  mover.setDestination({5.5f, 0, 0.5f});
+  advance(1);
+  EXPECT_NEAR(amount(), 1, 1e-3);  // cruising at its top speed
+  EXPECT_NEAR(amount(), mover.velocity().length() / 4, 1e-6);
 }
 
 TEST_F(AnimationControllerTest, InTheAirTheAmountHoldsAndTheGroundDetectorSwitchesOnAir) {
