@@ -1,6 +1,6 @@
 // The character demo played by the built `qorva` program with its own input
 // scripts: characters walk on the joysticks in their three ways (the free
-// joystick's one walking on after the finger lifts), the runner slides and
+// joystick's one walking on after the finger lifts) and a guide finds its way, the runner slides and
 // jumps leaving after-images, and the faces change while the camera zooms and pans.
 #include <gtest/gtest.h>
 
@@ -83,6 +83,9 @@ TEST_F(CharacterDemo, ThreeCharactersWalkOnTheJoysticksAndTheFreeOneKeepsGoing) 
   EXPECT_EQ(component("Crowd/HeroC/Model", "ClipStateMachine")["state"]["state"], "Run");
   EXPECT_EQ(component("Crowd/HeroA/Model", "ClipStateMachine")["state"]["state"], "Idle");
   EXPECT_EQ(component("Crowd/HeroA/Model", "ClipPlayer")["state"]["playing"], "Idle");
+  // The guide follows its path toward the flag and runs while it does.
+  EXPECT_GT(world("Crowd/Guide", 0), -4 + 1.5f);
+  EXPECT_EQ(component("Crowd/Guide/Model", "ClipStateMachine")["state"]["state"], "Run");
 }
 
 TEST_F(CharacterDemo, TheRunnerSlidesWithTheFingerAndJumpsWhenItLifts) {
