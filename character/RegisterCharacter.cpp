@@ -2,6 +2,8 @@
 
 #include "character/Behaviour_CameraShake.h"
 #include "character/Behaviour_ExpressionChanger.h"
+#include "character/Behaviour_HumanoidBaseAnimationController.h"
+#include "character/Behaviour_JoystickControllable.h"
 #include "character/Behaviour_PanCameraMove.h"
 #include "character/Behaviour_PinchInput.h"
 #include "character/Behaviour_PlayerReleaseJump.h"
@@ -10,6 +12,8 @@
 #include "character/Behaviour_SwipeDash.h"
 #include "character/Behaviour_ZoomPinch.h"
 #include "character/CameraRigAxisLock.h"
+#include "character/UnresetableJoystick.h"
+#include "platform/input/UiJoystick.h"
 #include "platform/render/CameraRig.h"
 #include "platform/schema/Schema.h"
 
@@ -33,6 +37,12 @@ void registerCharacterComponents(Registry& registry) {
                               {"CharacterController", SlideFollowMovement::CharacterController}});
   registry.component<Behaviour_SlideFollow>("Behaviour_SlideFollow");
   registry.component<Behaviour_ProjectileParabola>("Behaviour_ProjectileParabola");
+  registry.enumeration<MovementType>("MovementType", {{"RigidbodyVelocity", MovementType::RigidbodyVelocity},
+                                                      {"Transform", MovementType::Transform},
+                                                      {"CharacterController", MovementType::CharacterController}});
+  registry.component<Behaviour_JoystickControllable>("Behaviour_JoystickControllable");
+  registry.component<UnresetableJoystick, UiJoystick>("UnresetableJoystick");
+  registry.component<Behaviour_HumanoidBaseAnimationController>("Behaviour_HumanoidBaseAnimationController");
 }
 
 }  // namespace qv

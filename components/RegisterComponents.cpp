@@ -11,6 +11,7 @@
 #include "components/Behaviour_DestroyAfterTime.h"
 #include "components/Behaviour_DetachFromParent.h"
 #include "components/Behaviour_ControlLiquidShaderWobble.h"
+#include "components/Behaviour_CustomAnimationSpeed.h"
 #include "components/Behaviour_Explosion.h"
 #include "components/Behaviour_FloatValueShaderController.h"
 #include "components/Behaviour_MaterialColorTween.h"
@@ -20,6 +21,7 @@
 #include "components/Behaviour_FitChildsIntoCamera.h"
 #include "components/Behaviour_GameTip.h"
 #include "components/Behaviour_GenericLife.h"
+#include "components/Behaviour_GhostTrail.h"
 #include "components/Behaviour_GroundDetector.h"
 #include "components/Behaviour_SelectOption.h"
 #include "components/Behaviour_Mergeable.h"
@@ -69,6 +71,15 @@ void registerComponentsComponents(Registry& registry) {
   registry.component<Behaviour_GameTip>("Behaviour_GameTip");
   registry.enumeration<ZoomOutMode>("ZoomOutMode", {{"FOV", ZoomOutMode::FOV}});
   registry.component<Behaviour_FitChildsIntoCamera>("Behaviour_FitChildsIntoCamera");
+  registerEasingCurves(registry);
+  registry.component<Behaviour_MaterialColorTween>("Behaviour_MaterialColorTween");
+  registry.component<Behaviour_TextColorRandomizer>("Behaviour_TextColorRandomizer");
+  registry.component<Behaviour_MaterialOffsetMove>("Behaviour_MaterialOffsetMove");
+  registry.component<Behaviour_SetShaderFillBound>("Behaviour_SetShaderFillBound");
+  registry.component<Behaviour_FloatValueShaderController>("Behaviour_FloatValueShaderController");
+  registry.component<Behaviour_ControlLiquidShaderWobble>("Behaviour_ControlLiquidShaderWobble");
+  registry.component<Behaviour_GhostTrail>("Behaviour_GhostTrail");
+  registry.component<Behaviour_CustomAnimationSpeed>("Behaviour_CustomAnimationSpeed");
   registry.record<Combination>("Combination");
   registry.data<Data_PossibleCombinations>("Data_PossibleCombinations");
   registry.component<Behaviour_Mergeable>("Behaviour_Mergeable");

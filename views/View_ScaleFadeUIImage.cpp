@@ -5,7 +5,7 @@
 #include "platform/schema/Schema.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiImage.h"
-#include "views/ObjectCopy.h"
+#include "platform/scenes/ObjectCopy.h"
 
 namespace qv {
 

@@ -9,6 +9,7 @@
 #include "economy/RegisterEconomy.h"
 #include "events/RegisterEvents.h"
 #include "game/RegisterGame.h"
+#include "platform/anim/RegisterAnim.h"
 #include "grid/RegisterGrid.h"
 #include "platform/adapters/DevAdOverlay.h"
 #include "platform/audio/RegisterAudio.h"
@@ -40,6 +41,7 @@ void registerAllComponents() {
     registerVideoComponents(r);
     registerAdapterComponents(r);
     registerDebugComponents(r);
+    registerAnimComponents(r);
     registerCoreComponents(r);
     registerEconomyComponents(r);
     registerSettingsComponents(r);

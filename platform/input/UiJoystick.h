@@ -71,6 +71,8 @@ class UiJoystick : public UiControl {
   void showDeflection();
   // The rectangle the deflection is measured from: the background, else this one.
   UiRect* base() const;
+  // The pointer holding the stick (kScriptPointer for a script's hold).
+  int heldPointer() const { return pointer_; }
 
  private:
   Vec2 screenPointOf(Vec2 deflection) const;

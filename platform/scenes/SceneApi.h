@@ -136,6 +136,9 @@ class SceneManager : public RuntimeSystem {
   // "data/x.json", shared per path. Throws FileRefused (also for a file of another type).
   std::shared_ptr<void> dataAsset(const std::string& path, std::type_index type);
 
+  // The shared owner of a data asset this manager read from a file; null for one made in code.
+  std::shared_ptr<void> sharedAsset(const void* asset) const;
+
   // Checks every scene, template, data asset and resource of the project.
   std::vector<FileError> validateAll();
 

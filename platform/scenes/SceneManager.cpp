@@ -225,6 +225,13 @@ std::shared_ptr<void> SceneManager::dataAsset(const std::string& path, std::type
   return d.asset;
 }
 
+std::shared_ptr<void> SceneManager::sharedAsset(const void* asset) const {
+  if (!asset) return nullptr;
+  const std::string path = impl_->cache->pathOf(asset);
+  // Read once per path, so this finds the cached asset and reads nothing again.
+  return path.empty() ? nullptr : impl_->cache->data(path).asset;
+}
+
 std::shared_ptr<void> SceneManager::resource(const std::string& path, std::type_index type) {
   const std::string file = "resources/" + path + ".json";
   if (auto why = unsafePathReason(file)) {

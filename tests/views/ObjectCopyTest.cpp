@@ -3,7 +3,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSlider.h"
 #include "tests/views/ViewsFixture.h"
-#include "views/ObjectCopy.h"
+#include "platform/scenes/ObjectCopy.h"
 #include "views/View_ScaleFadeUIImage.h"
 
 namespace qv::testing {

@@ -5,10 +5,11 @@
 // into the copied tree point to the matching part of the copy; references
 // outside it are kept. The copy wakes when the call returns.
 //
-// What a copy cannot take over is logged as a warning and left at its
-// default: components of types without a description (their fields are not
-// known) and data-asset fields (an asset is shared by ownership, which a
-// live component does not hand out).
+// Data assets read from the project's files (materials, store items) are
+// shared with the copy. What a copy cannot take over is logged as a warning
+// and left at its default: components of types without a description (their
+// fields are not known) and data assets made in code (shared by ownership,
+// which a live component does not hand out).
 #include "platform/runtime/SceneObject.h"
 
 namespace qv {

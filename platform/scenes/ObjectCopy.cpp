@@ -1,4 +1,4 @@
-#include "views/ObjectCopy.h"
+#include "platform/scenes/ObjectCopy.h"
 
 #include <map>
 #include <string>
@@ -23,9 +23,17 @@ class Copier final : public ReadContext, public WriteContext {
 
   // WriteContext
   Json objectRef(const SceneObject* o) override { return remember(o, objects_); }
+  // Assets read from the project's files are shared with the copy, as the scene shares them.
   Json dataRef(const void* asset) override {
-    if (asset) skippedAsset_ = true;
-    return nullptr;
+    if (!asset) return nullptr;
+    SceneManager* scenes = SceneManager::current();
+    std::shared_ptr<void> owner = scenes ? scenes->sharedAsset(asset) : nullptr;
+    if (!owner) {
+      skippedAsset_ = true;
+      return nullptr;
+    }
+    assets_.push_back(std::move(owner));
+    return Json{{"ref", assets_.size() - 1}};
   }
   Json templateRef(const ObjectTemplate* t) override { return remember(t, templates_); }
 
@@ -34,7 +42,11 @@ class Copier final : public ReadContext, public WriteContext {
   void deferObject(const Json& ref, std::function<void(SceneObject*)> assign) override {
     pending_.push_back({ref, std::move(assign)});
   }
-  std::shared_ptr<void> dataAsset(const Json&, std::type_index) override { return nullptr; }
+  std::shared_ptr<void> dataAsset(const Json& ref, std::type_index) override {
+    if (!ref.is_object() || !ref.contains("ref")) return nullptr;
+    size_t i = ref["ref"].get<size_t>();
+    return i < assets_.size() ? assets_[i] : nullptr;
+  }
   std::shared_ptr<ObjectTemplate> objectTemplate(const Json& ref) override;
 
  private:
@@ -64,6 +76,7 @@ class Copier final : public ReadContext, public WriteContext {
   std::map<const SceneObject*, SceneObject*> copies_;
   std::vector<const SceneObject*> objects_;
   std::vector<const ObjectTemplate*> templates_;
+  std::vector<std::shared_ptr<void>> assets_;
   std::vector<Pending> pending_;
   std::vector<std::string> errors_;
   bool skippedAsset_ = false;
