@@ -12,7 +12,7 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
 #include "settings/QorvaDebugger.h"
-#include "views/ObjectCopy.h"
+#include "platform/scenes/ObjectCopy.h"
 
 namespace qv {
 
