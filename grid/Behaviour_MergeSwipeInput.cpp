@@ -95,7 +95,8 @@ void Behaviour_MergeSwipeInput::UpdateVariables(const GridCellPtr& c) {
 void Behaviour_MergeSwipeInput::MergeBlocks(const GridCellPtr& c, Vec2 d) {
   Behaviour_MergeableBlock* mine = block();
   Behaviour_MergeableBlock* other = c->block();
-  if (!mine || !other) return;
+  // A block that another input already registered in the next cell would merge with itself.
+  if (!mine || !other || mine == other) return;
   if (SceneObject* result = other->Merge(*mine)) {
     if (_myCell) _myCell->setBlock(nullptr);
     const GridPosition p = c->gridPosition();

@@ -19,7 +19,9 @@ void eager(Behaviour_Agent& a) {
 TEST_F(AgentTest, TheDistanceSearchTakesTheNearestTargetInsideTheLimitEarlierOnTies) {
   for (FindMethod method : {FindMethod::Distance, FindMethod::DistanceAndWeights}) {
     SCOPED_TRACE(int(method));
-    scene().visitUntil([](SceneObject& o) { o.destroy(); return false; });
+    // Roots only, gathered first: destroying a root takes its children with it.
+    const std::vector<SceneObject*> roots = scene().roots();
+    for (SceneObject* o : roots) o->destroy();
     frames(1);
     world(method);
     Behaviour_Agent& a = agent("A", {0, 0, 0}, eager);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/log/Log.h"
+#include "platform/runtime/Ref.h"
 #include "platform/runtime/Runtime.h"
 
 namespace qv::testing {
@@ -19,13 +20,14 @@ class TestRuntime : public ::testing::Test {
   void frames(int n, double dt = 1.0 / 60.0);
   // Runs frames until `seconds` of game time have passed.
   void advance(double seconds, double dt = 1.0 / 60.0);
-  Scene& scene() { return *scene_; }
-  SceneObject& make(std::string name, Transform* parent = nullptr) { return scene_->createObject(std::move(name), parent); }
+  // The fixture's scene, or once a replacing load has unloaded it, the scene that load made active.
+  Scene& scene() { return scene_ ? *scene_ : *rt->activeScene(); }
+  SceneObject& make(std::string name, Transform* parent = nullptr) { return scene().createObject(std::move(name), parent); }
 
   LogCapture log;
   ManualClock* clock = nullptr;
   std::unique_ptr<Runtime> rt;
-  Scene* scene_ = nullptr;
+  Ref<Scene> scene_;
 };
 
 }  // namespace qv::testing

@@ -6,7 +6,8 @@
 
 #include "platform/app/GlDriverLeaks.h"
 
-extern "C" const char* __lsan_default_suppressions() { return qv::kGlDriverLeakSuppressions; }
+// Weak: a test that links the player gets the same list from the player's own definition.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return qv::kGlDriverLeakSuppressions; }
 
 namespace {
 const bool g_videoKept = [] {
