@@ -1,0 +1,34 @@
+#include "game/Behaviour_VLM_CoinExperience.h"
+
+#include <cmath>
+
+#include "core/GameManager.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/schema/Schema.h"
+#include "progression/Behaviour_Progression.h"
+
+namespace qv {
+
+void Behaviour_VLM_CoinExperience::describe(Schema<Behaviour_VLM_CoinExperience>& s) {
+  using T = Behaviour_VLM_CoinExperience;
+  s.field("_progression", &T::_progression).field("_saveKey", &T::_saveKey);
+}
+
+void Behaviour_VLM_CoinExperience::onFrame() {
+  GameManager* gm = GameManager::instance.get();
+  Behaviour_Progression* progression = _progression.get();
+  // A progression that has not loaded yet refuses points; wait for it.
+  if (!gm || !progression || progression->progressLevel() == 0) return;
+  PrefsStore& store = Prefs::store();
+  const float coins = gm->coins;
+  if (!granted_) {
+    granted_ = true;
+    if (store.hasKey(_saveKey)) {
+      const float gained = std::floor(coins - store.getFloat(_saveKey, coins));
+      if (gained >= 1) progression->AddProgress(int64_t(gained));
+    }
+  }
+  if (!store.hasKey(_saveKey) || store.getFloat(_saveKey) != coins) store.setFloat(_saveKey, coins);
+}
+
+}  // namespace qv
