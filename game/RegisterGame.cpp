@@ -24,6 +24,7 @@
 #include "game/Behaviour_VLM_MusicSetting.h"
 #include "game/Behaviour_VLM_StoreGate.h"
 #include "game/Behaviour_VLM_CoinExperience.h"
+#include "game/View_VLM_DailyClaimed.h"
 #include "game/Behaviour_VLM_ProgressionReward.h"
 #include "game/Data_VLM_Recording.h"
 #include "game/KillZone.h"
@@ -79,6 +80,7 @@ void registerGameComponents(Registry& registry) {
   registry.component<View_VLM_MusicToggle>("View_VLM_MusicToggle");
   registry.component<Behaviour_VLM_StoreGate>("Behaviour_VLM_StoreGate");
   registry.component<Behaviour_VLM_CoinExperience>("Behaviour_VLM_CoinExperience");
+  registry.component<View_VLM_DailyClaimed>("View_VLM_DailyClaimed");
   registry.component<Behaviour_VLM_ProgressionReward>("Behaviour_VLM_ProgressionReward");
   registry.component<Behaviour_VLM_FloatingJoystick, UiJoystick>("Behaviour_VLM_FloatingJoystick");
 }
