@@ -3,6 +3,7 @@
 // calls, and the dumped scene and prefs store read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -42,6 +43,8 @@ class Menu : public ::testing::Test {
                                      dir.file("p.db"), "--input", dir.file("in.jsonl"), "--dump-scene",
                                      dir.file("scene.json"), "--dump-prefs", dir.file("prefs.json"), "--log",
                                      dir.file("log.jsonl")};
+    // No test reaches out to the internet: the promotion and the connection probe fail at once.
+    if (std::find(extra.begin(), extra.end(), "--network") == extra.end()) extra.insert(extra.end(), {"--network", "off"});
     args.insert(args.end(), extra.begin(), extra.end());
     auto r = runQorvaProgram(args);
     ASSERT_EQ(r.status, 0) << r.err << r.out;
