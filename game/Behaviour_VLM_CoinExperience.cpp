@@ -24,11 +24,17 @@ void Behaviour_VLM_CoinExperience::onFrame() {
   if (!granted_) {
     granted_ = true;
     if (store.hasKey(_saveKey)) {
-      const float gained = std::floor(coins - store.getFloat(_saveKey, coins));
+      seen_ = store.getFloat(_saveKey, coins);
+      const float gained = std::floor(coins - seen_);
       if (gained >= 1) progression->AddProgress(int64_t(gained));
+    } else {
+      seen_ = coins + 1;  // nothing kept yet: written below
     }
   }
-  if (!store.hasKey(_saveKey) || store.getFloat(_saveKey) != coins) store.setFloat(_saveKey, coins);
+  if (seen_ != coins) {
+    store.setFloat(_saveKey, coins);
+    seen_ = coins;
+  }
 }
 
 }  // namespace qv

@@ -23,6 +23,7 @@ class Behaviour_VLM_CoinExperience : public Component {
   Ref<Behaviour_Progression> _progression;
   std::string _saveKey = "player_xp_COINS_SEEN";
   bool granted_ = false;
+  float seen_ = 0;  // the balance last kept
 };
 
 }  // namespace qv

@@ -15,12 +15,29 @@ void Behaviour_VLM_MusicSetting::describe(Schema<Behaviour_VLM_MusicSetting>& s)
   s.op("SwitchMusic", &Behaviour_VLM_MusicSetting::Switch);
 }
 
+namespace {
+// The switch is read every frame, so it is kept here after the first read of each store.
+struct Cached {
+  const PrefsStore* store = nullptr;
+  bool on = true;
+};
+Cached cached;
+}  // namespace
+
 bool Behaviour_VLM_MusicSetting::musicEnabled() {
-  // A new player hears the music: only a kept "off" silences it.
-  return !Prefs::store().hasKey(MUSIC_KEY) || Extension_Prefs::GetBool(MUSIC_KEY);
+  PrefsStore& store = Prefs::store();
+  if (cached.store != &store) {
+    // A new player hears the music: only a kept "off" silences it.
+    cached = {&store, !store.hasKey(MUSIC_KEY) || Extension_Prefs::GetBool(MUSIC_KEY)};
+  }
+  return cached.on;
 }
 
-void Behaviour_VLM_MusicSetting::SwitchMusic() { Extension_Prefs::SetBool(MUSIC_KEY, !musicEnabled()); }
+void Behaviour_VLM_MusicSetting::SwitchMusic() {
+  const bool on = !musicEnabled();
+  Extension_Prefs::SetBool(MUSIC_KEY, on);
+  cached.on = on;
+}
 
 void Behaviour_VLM_MusicSetting::onFrame() {
   Manager_Music* music = Manager_Music::instance.get();

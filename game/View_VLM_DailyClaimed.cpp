@@ -13,7 +13,7 @@ void View_VLM_DailyClaimed::describe(Schema<View_VLM_DailyClaimed>& s) {
   s.field("_rewardId", &T::_rewardId).field("_claimed", &T::_claimed);
 }
 
-void View_VLM_DailyClaimed::onFrame() {
+void View_VLM_DailyClaimed::onEnable() {
   SceneObject* claimed = _claimed.get();
   if (!claimed) return;
   const bool taken = Extension_Prefs::GetBool("DAILY_RW_" + std::to_string(_rewardId));
