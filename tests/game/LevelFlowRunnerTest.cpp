@@ -192,8 +192,11 @@ namespace {
 TEST_F(LevelFlow, TheControlChosenOnTheMenuIsTheRigTheLevelsUse) {
   for (const std::string choice : {"Touch", "Joystick"}) {
     SCOPED_TRACE(choice);
-    writeText(dir.file("choose.jsonl"), "{\"frame\": 2, \"event\": \"call\", \"object\": \"Canvas/" + choice +
-                                            "Choice\", \"op\": \"click\"}\n" + kPressPlay);
+    // The choice sits in the menu's settings panel.
+    writeText(dir.file("choose.jsonl"),
+              "{\"frame\": 1, \"event\": \"call\", \"object\": \"Canvas/SettingsButton\", \"op\": \"click\"}\n"
+              "{\"frame\": 2, \"event\": \"call\", \"object\": \"SettingsPanel/Panel/" + choice +
+                  "\", \"op\": \"click\"}\n" + kPressPlay);
     auto r = play({}, "30", dir.file("choose.jsonl"));
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     json scenes = json::parse(readText(dir.file("scene.json")))["scenes"];
