@@ -138,6 +138,7 @@ class PhysicsWorld final : public RuntimeSystem {
   static bool changed(const PhysicsEntry& e);
   static std::pair<Vec3, Quat> placeInOwner(const Collider& c, const Transform& owner);
   void applyChanges(PhysicsEntry& e, std::vector<Collider*>& moved);
+  static bool stillBelongs(const PhysicsEntry& e, Collider& c);
   struct Pose {
     Vec3 position;
     Quat rotation;

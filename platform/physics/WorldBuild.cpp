@@ -4,6 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/BodyAbove.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ParentChain.h"
@@ -14,15 +15,15 @@
 #include "platform/runtime/SceneObject.h"
 
 namespace qv {
-namespace {
-
-// The nearest enabled body on the object or its parents.
+// Walks the components in place: re-parenting asks this, and must not allocate.
 RigidBody* bodyAbove(SceneObject& o) {
   for (SceneObject* at = &o; at; at = at->parent())
-    for (RigidBody* rb : at->getComponents<RigidBody>())
-      if (rb->isInWorld()) return rb;
+    for (auto& c : at->components())
+      if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && !rb->destroyed() && rb->isInWorld()) return rb;
   return nullptr;
 }
+
+namespace {
 
 // Inertia of the compound about its frame, per unit of mass: each child's own
 // inertia turned into the frame, moved to its offset, keeping the diagonal.
