@@ -6,7 +6,7 @@
 namespace qv {
 
 void HookList::add(Component& c) {
-  int32_t& slot = c.slots_[index_];
+  int32_t& slot = c.state_->slots[index_];
   if (slot >= 0) return;
   size_t typeIndex = size_t(c.type_->index);
   if (typeIndex >= buckets_.size()) buckets_.resize(typeIndex + 1);
@@ -17,7 +17,7 @@ void HookList::add(Component& c) {
 }
 
 void HookList::remove(Component& c) {
-  int32_t& slot = c.slots_[index_];
+  int32_t& slot = c.state_->slots[index_];
   if (slot < 0) return;
   Bucket& bucket = buckets_[size_t(c.type_->index)];
   bucket.items[size_t(slot)] = nullptr;
@@ -41,7 +41,7 @@ void HookList::compact(Bucket& bucket) {
   size_t out = 0;
   for (Component* c : bucket.items) {
     if (!c) continue;
-    c->slots_[index_] = int32_t(out);
+    c->state_->slots[index_] = int32_t(out);
     bucket.items[out++] = c;
   }
   bucket.items.resize(out);
