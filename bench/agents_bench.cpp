@@ -196,3 +196,5 @@ void BM_AgentsFrame(benchmark::State& state) {
 BENCHMARK(BM_AgentsFrame)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

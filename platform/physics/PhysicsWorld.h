@@ -179,6 +179,7 @@ class PhysicsWorld final : public RuntimeSystem {
   uint64_t sharedCheckedAt_ = ~0ull;
   bool sharedBodyObjects_ = false;
   std::vector<Collider*> queryHits_;
+  std::vector<float> volumes_;  // of the colliders of the shape being built
 };
 
 }  // namespace qv

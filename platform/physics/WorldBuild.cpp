@@ -176,7 +176,9 @@ void PhysicsWorld::buildShape(PhysicsEntry& e) {
   const Vec3 ownerPos = owner.position(), ownerScale = owner.lossyScale();
   const Quat toOwner = owner.rotation().inverse();
   e.syncedScale = ownerScale;
-  std::vector<float> volumes;
+  // A member, so rebuilding a shape every step (a scale tween) does not allocate for it.
+  std::vector<float>& volumes = volumes_;
+  volumes.clear();
   for (Collider* c : e.colliders) {
     Collider::Link& l = c->link_;
     Transform& t = c->transform();
