@@ -65,7 +65,7 @@ void BM_FrameUpdating(benchmark::State& state) {
   state.counters["ns/component"] =
       benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FrameUpdating)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameUpdating)->Arg(10000)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameIdle(benchmark::State& state) {
   Log::setConsole(false);
@@ -89,7 +89,7 @@ void BM_PlainVirtualContiguous(benchmark::State& state) {
   state.counters["ns/component"] =
       benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PlainVirtualContiguous)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainVirtualContiguous)->Arg(10000)->Arg(100000)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainVirtualScattered(benchmark::State& state) {
   std::vector<std::unique_ptr<PlainBase>> owned;

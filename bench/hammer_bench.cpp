@@ -19,6 +19,8 @@
 // through once, so buffers that grow to what the level needs at its busiest
 // (draw lists, tween slots) grow there.
 //
+// BM_HammerShippedLevel/N: LevelN of the shipped levels with that script.
+//
 // QORVA_ALLOC_STACKS=1 prints the call stacks of the steady allocations of the
 // first measured run.
 #include <benchmark/benchmark.h>
@@ -198,11 +200,17 @@ std::string levelFor(benchmark::State& state, const Plan& plan) {
   return "";
 }
 
+void measureLevel(benchmark::State& state, const std::string& level, const Plan& plan);
+
 void measure(benchmark::State& state, const Plan& plan) {
   Log::setConsole(false);
   app::registerAllComponents();
   const std::string level = levelFor(state, plan);
   if (level.empty()) return;
+  measureLevel(state, level, plan);
+}
+
+void measureLevel(benchmark::State& state, const std::string& level, const Plan& plan) {
   const double frameDt = app::PlayOptions{}.frameDt;
   double wall = 0, frames = 0, steady = 0, allocations = 0, coins = 0, ended = 0;
   for (auto _ : state) {
@@ -237,6 +245,19 @@ void BM_HammerLevelHeadless(benchmark::State& state) {
   fs::remove(script);
 }
 BENCHMARK(BM_HammerLevelHeadless)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Each shipped level (Level1 ... Level8) in steady play: the joystick script
+// above, one lap of ten game seconds.
+void BM_HammerShippedLevel(benchmark::State& state) {
+  Log::setConsole(false);
+  app::registerAllComponents();
+  constexpr uint64_t kFrames = 600;
+  const fs::path script = fs::current_path() / "bench-hammer-joystick.jsonl";
+  std::ofstream(script) << joystickScript(kFrames);
+  measureLevel(state, "Level" + std::to_string(state.range(0)), {script.string(), kFrames});
+  fs::remove(script);
+}
+BENCHMARK(BM_HammerShippedLevel)->DenseRange(1, 8)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_HammerCourseTouch(benchmark::State& state) {
   measure(state, {assetsFolder() + "/scripts/touch_course.jsonl", 40 * 60, 2});

@@ -333,6 +333,15 @@ Lines goalTable(const Reports& s, const PeerFigures* p) {
   goal("frame, 100000 updating <= 0.05x Godot", peerRatio("frame, 100000 updating (per frame)"), 0.05);
   goal("frame, 100000 updating <= 3x contiguous virtual loop",
        over(micros(s, "BM_FrameUpdating/100000"), micros(s, "BM_PlainVirtualContiguous/100000")), 3);
+  goal("frame, 1000000 updating <= 3x contiguous virtual loop",
+       over(micros(s, "BM_FrameUpdating/1000000"), micros(s, "BM_PlainVirtualContiguous/1000000")), 3);
+  // Linear: the time per component at 1,000,000 within twice the time at 10,000.
+  for (const char* kind : {"Updating", "Idle"}) {
+    const std::string name = std::string("BM_Unload") + kind;
+    goal("unload, " + std::string(kind == std::string("Idle") ? "idle" : "updating") +
+             ": per component at 1000000 <= 2x at 10000",
+         over(counter(s, name + "/1000000", "ns/component"), counter(s, name + "/10000", "ns/component")), 2);
+  }
   // "No measurable cost": within 0.05 us of the empty frame, far below what
   // visiting 100,000 components would cost at even 1 ns each (100 us).
   Figure idle = minus(micros(s, "BM_FrameIdle/100000"), micros(s, "BM_FrameIdle/0"));

@@ -32,7 +32,7 @@ fi
 out="$root/build/bench/results/$(date +%Y%m%d-%H%M%S)"
 mkdir -p "$out/suite"
 bin="$root/build/bench/bench"
-programs=(bench_frame_loop bench_timers bench_events bench_physics bench_scene_load bench_prefs bench_hammer bench_render bench_agents)
+programs=(bench_frame_loop bench_unload bench_timers bench_events bench_physics bench_scene_load bench_prefs bench_hammer bench_render bench_agents)
 failed=()
 for p in "${programs[@]}"; do
   echo "bench: $p"

@@ -247,7 +247,9 @@ void ContactTracker::queueEnd(Pair& p) {
 
 void ContactTracker::endPairsOf(Collider& c) {
   if (c.link_.pairs > 0) {
-    std::vector<uint64_t> keys;
+    // A member: a coin taken (its collider switched off) must not allocate.
+    std::vector<uint64_t>& keys = endingKeys_;
+    keys.clear();
     for (auto& [key, p] : pairs_)
       if (p.live && (p.a == &c || p.b == &c)) keys.push_back(key);
     std::sort(keys.begin(), keys.end());

@@ -124,6 +124,7 @@ class ContactTracker {
   std::vector<End> ends_;
   size_t endCursor_ = 0;
   std::vector<uint64_t> endedKeys_;
+  std::vector<uint64_t> endingKeys_;  // of the pairs endPairsOf ends
   uint64_t pass_ = 0;
   uint64_t calls_ = 0;           // calls made to components, ever
   uint64_t callsAtDispatch_ = 0;  // ... when the step's calls began

@@ -138,6 +138,7 @@ class PhysicsWorld final : public RuntimeSystem {
   static bool changed(const PhysicsEntry& e);
   static std::pair<Vec3, Quat> placeInOwner(const Collider& c, const Transform& owner);
   void applyChanges(PhysicsEntry& e, std::vector<Collider*>& moved);
+  static bool stillBelongs(const PhysicsEntry& e, Collider& c);
   struct Pose {
     Vec3 position;
     Quat rotation;
@@ -178,6 +179,7 @@ class PhysicsWorld final : public RuntimeSystem {
   uint64_t sharedCheckedAt_ = ~0ull;
   bool sharedBodyObjects_ = false;
   std::vector<Collider*> queryHits_;
+  std::vector<float> volumes_;  // of the colliders of the shape being built
 };
 
 }  // namespace qv

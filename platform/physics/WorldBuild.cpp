@@ -4,6 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/BodyAbove.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ParentChain.h"
@@ -14,15 +15,15 @@
 #include "platform/runtime/SceneObject.h"
 
 namespace qv {
-namespace {
-
-// The nearest enabled body on the object or its parents.
+// Walks the components in place: re-parenting asks this, and must not allocate.
 RigidBody* bodyAbove(SceneObject& o) {
   for (SceneObject* at = &o; at; at = at->parent())
-    for (RigidBody* rb : at->getComponents<RigidBody>())
-      if (rb->isInWorld()) return rb;
+    for (auto& c : at->components())
+      if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && !rb->destroyed() && rb->isInWorld()) return rb;
   return nullptr;
 }
+
+namespace {
 
 // Inertia of the compound about its frame, per unit of mass: each child's own
 // inertia turned into the frame, moved to its offset, keeping the diagonal.
@@ -175,7 +176,9 @@ void PhysicsWorld::buildShape(PhysicsEntry& e) {
   const Vec3 ownerPos = owner.position(), ownerScale = owner.lossyScale();
   const Quat toOwner = owner.rotation().inverse();
   e.syncedScale = ownerScale;
-  std::vector<float> volumes;
+  // A member, so rebuilding a shape every step (a scale tween) does not allocate for it.
+  std::vector<float>& volumes = volumes_;
+  volumes.clear();
   for (Collider* c : e.colliders) {
     Collider::Link& l = c->link_;
     Transform& t = c->transform();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/physics/BodyAbove.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
@@ -72,15 +73,31 @@ bool PhysicsWorld::changed(const PhysicsEntry& e) {
   return false;
 }
 
+// Whether a re-parented collider still moves with the entry it was placed in.
+bool PhysicsWorld::stillBelongs(const PhysicsEntry& e, Collider& c) {
+  if (c.isMover() || e.kind == EntryKind::Mover) return true;
+  RigidBody* body = bodyAbove(c.object());
+  switch (e.kind) {
+    case EntryKind::Body: return !c.isTrigger() && body && body->entry_ == &e;
+    case EntryKind::Trigger: return body == e.body;
+    default: return body == nullptr;
+  }
+}
+
 void PhysicsWorld::applyChanges(PhysicsEntry& e, std::vector<Collider*>& moved) {
   for (size_t slot = 0; slot < e.colliders.size(); ++slot) {
     Collider* c = e.colliders[slot];
     if (!c) continue;
     SceneObject& o = c->object();
     Collider::Link& l = c->link_;
-    if (parentChainOf(o) != l.chain) {
-      moved.push_back(c);  // it may belong to another body now
-      continue;
+    if (const uint64_t chain = parentChainOf(o); chain != l.chain) {
+      if (!stillBelongs(e, *c)) {
+        moved.push_back(c);  // another body carries it now: it is placed again
+        continue;
+      }
+      // Carried as before (a rig riding a platform): its shape stays as built.
+      l.chain = chain;
+      if (e.kind == EntryKind::Body && e.owner->parent() && bodyAbove(*e.owner->parent())) nestedBodies_ = true;
     }
     if (o.layer() != l.layer) {
       l.layer = o.layer();

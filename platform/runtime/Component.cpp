@@ -5,7 +5,7 @@
 
 namespace qv {
 
-Component::~Component() = default;
+Component::~Component() { State::free(state_); }
 
 Transform& Component::transform() const { return object_->transform(); }
 const std::string& Component::name() const { return object_->name(); }
@@ -35,7 +35,7 @@ void Component::callRepeating(std::string_view op, float delay, float period) {
 void Component::cancelCalls() { runtime().timers().cancel(*this); }
 void Component::cancelCalls(std::string_view op) { runtime().timers().cancel(*this, op); }
 bool Component::isCalling(std::string_view op) const { return runtime().timers().pending(*this, op); }
-bool Component::isCalling() const { return !timers_.empty(); }
+bool Component::isCalling() const { return !state_->timers.empty(); }
 
 RoutineHandle Component::startRoutine(Routine routine) {
   if (!object_ || !object_->activeInHierarchy() || destroyPending_) {
@@ -48,7 +48,7 @@ RoutineHandle Component::startRoutine(Routine routine) {
 }
 
 void Component::stopRoutine(RoutineHandle handle) {
-  for (auto& h : routines_)
+  for (auto& h : state_->routines)
     if (h == handle) {
       runtime().routines().stop(handle);
       return;

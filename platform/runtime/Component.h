@@ -47,7 +47,7 @@ class Component : public Trackable {
 
   SceneObject& object() const { return *object_; }
   Transform& transform() const;
-  Runtime& runtime() const { return *runtime_; }
+  Runtime& runtime() const { return *state_->runtime; }
   const ComponentType& type() const { return *type_; }
   const std::string& name() const;
 
@@ -91,19 +91,28 @@ class Component : public Trackable {
   template <class T>
   friend ComponentType& componentTypeOf();
 
+  // What the runtime keeps per component beyond what a frame reads, in a
+  // pool of its own: a component's header stays small, so the fields of a
+  // type that the frame loop walks lie close together.
+  struct State {
+    Runtime* runtime = nullptr;
+    int32_t slots[5] = {-1, -1, -1, -1, -1};  // position in each per-hook list
+    std::vector<uint32_t> timers;
+    std::vector<RoutineHandle> routines;
+    static State* make();
+    static void free(State* s) noexcept;
+  };
+
   SceneObject* object_ = nullptr;
-  Runtime* runtime_ = nullptr;
   const Time* time_ = nullptr;
   const ComponentType* type_ = nullptr;
+  State* state_ = State::make();
   bool enabled_ = true;
   bool created_ = false;
   bool enableNotified_ = false;  // onEnable ran without a matching onDisable
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyPending_ = false;
-  int32_t slots_[5] = {-1, -1, -1, -1, -1};  // position in each per-hook list
-  std::vector<uint32_t> timers_;
-  std::vector<RoutineHandle> routines_;
 };
 
 // Which hooks a type overrides, decided at compile time: `&T::onFrame` only

@@ -31,7 +31,41 @@ SizeClass* classes() {
 
 std::size_t classOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
 
+// The components' runtime records, in chunks apart from the components, so
+// they do not sit between the fields a frame reads.
+SizeClass& stateClass() {
+  static SizeClass c;
+  return c;
+}
+
 }  // namespace
+
+Component::State* Component::State::make() {
+  SizeClass& sc = stateClass();
+  void* p;
+  if (sc.free) {
+    p = sc.free;
+    sc.free = sc.free->next;
+  } else {
+    constexpr std::size_t block = (sizeof(State) + alignof(State) - 1) / alignof(State) * alignof(State);
+    if (!sc.cursor || sc.cursor + block > sc.end) {
+      sc.cursor = static_cast<char*>(::operator new(kChunkBytes));
+      sc.end = sc.cursor + kChunkBytes;
+    }
+    p = sc.cursor;
+    sc.cursor += block;
+  }
+  return new (p) State();
+}
+
+void Component::State::free(State* s) noexcept {
+  if (!s) return;
+  s->~State();
+  auto* b = reinterpret_cast<FreeBlock*>(s);
+  SizeClass& sc = stateClass();
+  b->next = sc.free;
+  sc.free = b;
+}
 
 void* Component::operator new(std::size_t size) {
   if (size > kMaxPooled) return ::operator new(size);

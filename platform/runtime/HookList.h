@@ -1,8 +1,10 @@
 #pragma once
 // The components that receive one per-frame or per-step hook, kept in one
 // bucket per component type so a frame calls each type's objects together.
-// Removal leaves a hole that is closed after the walk, so components may be
-// enabled, disabled or destroyed while the list is being walked.
+// Removal leaves a hole, so components may be enabled, disabled or destroyed
+// while the list is being walked. Holes are closed after a walk, or outside
+// one once they make up half a bucket: a removal costs O(1) amortised, so
+// unloading many components stays linear, and the order of the rest is kept.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -22,19 +24,27 @@ class HookList {
   void forEach(F&& f) {
     ++walking_;
     for (size_t b = 0; b < buckets_.size(); ++b) {
-      size_t n = buckets_[b].size();
+      // Indexed each time: a hook may add a bucket or append to this one.
+      size_t n = buckets_[b].items.size();
       for (size_t i = 0; i < n; ++i)
-        if (Component* c = buckets_[b][i]) f(*c);
+        if (Component* c = buckets_[b].items[i]) f(*c);
     }
     --walking_;
     if (!walking_ && holes_) compact();
   }
 
-  size_t size() const;
+  size_t size() const { return count_; }
   void compact();
 
  private:
-  std::vector<std::vector<Component*>> buckets_;
+  struct Bucket {
+    std::vector<Component*> items;
+    size_t holes = 0;
+  };
+  void compact(Bucket& bucket);
+
+  std::vector<Bucket> buckets_;
+  size_t count_ = 0;
   int index_;
   int walking_ = 0;
   bool holes_ = false;

@@ -35,8 +35,8 @@ RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
   h.promise().slot = slot;
   ++live_;
   RoutineHandle handle{slot, s.generation};
-  s.listIndex = uint32_t(owner.routines_.size());
-  owner.routines_.push_back(handle);
+  s.listIndex = uint32_t(owner.state_->routines.size());
+  owner.state_->routines.push_back(handle);
   // A routine runs up to its first wait inside the call that starts it.
   resume({slot, s.generation});
   return handle;
@@ -64,7 +64,7 @@ void RoutineScheduler::finish(uint32_t slot) {
   Routine::Handle h = s.handle;
   if (s.owner) {
     // Swap with the last entry: the owner's list has no order that matters.
-    auto& list = s.owner->routines_;
+    auto& list = s.owner->state_->routines;
     RoutineHandle last = list.back();
     list[s.listIndex] = last;
     slots_[last.slot].listIndex = s.listIndex;
@@ -84,7 +84,7 @@ void RoutineScheduler::stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::stopAll(Component& owner) {
-  auto list = owner.routines_;
+  auto list = owner.state_->routines;
   for (auto h : list) stop(h);
 }
 

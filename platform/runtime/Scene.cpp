@@ -1,6 +1,7 @@
 #include "platform/runtime/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/runtime/Runtime.h"
 
@@ -37,7 +38,7 @@ SceneObject* Scene::find(std::string_view path) const {
   size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
   for (SceneObject* r : roots_)
-    if (r->name() == head && !r->destroyPending())
+    if (r && r->name() == head && !r->destroyPending())
       return slash == std::string_view::npos ? r : r->findByPath(path.substr(slash + 1));
   return nullptr;
 }
@@ -45,32 +46,62 @@ SceneObject* Scene::find(std::string_view path) const {
 std::vector<SceneObject*> Scene::allObjects() const {
   std::vector<SceneObject*> out;
   out.reserve(owned_.size());
-  for (SceneObject* r : roots_) r->collectDescendants(out);
+  for (SceneObject* r : roots_)
+    if (r) r->collectDescendants(out);
   return out;
 }
 
 void Scene::adopt(std::unique_ptr<SceneObject> object) {
   object->scene_ = this;
+  object->ownedIndex_ = owned_.size();
   owned_.push_back(std::move(object));
 }
 
+// The last object takes the freed place; owned_ has no order of its own.
 std::unique_ptr<SceneObject> Scene::release(SceneObject& object) {
-  auto it = std::find_if(owned_.begin(), owned_.end(), [&](auto& p) { return p.get() == &object; });
-  if (it == owned_.end()) return nullptr;
-  auto out = std::move(*it);
-  *it = std::move(owned_.back());
+  size_t i = object.ownedIndex_;
+  if (i >= owned_.size() || owned_[i].get() != &object) return nullptr;
+  auto out = std::move(owned_[i]);
+  if (i + 1 != owned_.size()) {
+    owned_[i] = std::move(owned_.back());
+    owned_[i]->ownedIndex_ = i;
+  }
   owned_.pop_back();
   return out;
 }
 
 void Scene::addRoot(SceneObject& o, int index) {
-  if (index < 0 || index > int(roots_.size())) roots_.push_back(&o);
-  else roots_.insert(roots_.begin() + index, &o);
+  if (index < 0 || index >= int(roots().size())) {
+    o.rootIndex_ = roots_.size();
+    roots_.push_back(&o);
+    return;
+  }
+  roots_.insert(roots_.begin() + index, &o);
+  for (size_t i = size_t(index); i < roots_.size(); ++i) roots_[i]->rootIndex_ = i;
 }
 
 void Scene::removeRoot(SceneObject& o) {
-  auto it = std::find(roots_.begin(), roots_.end(), &o);
-  if (it != roots_.end()) roots_.erase(it);
+  size_t i = o.rootIndex_;
+  if (i >= roots_.size() || roots_[i] != &o) return;
+  o.rootIndex_ = SIZE_MAX;
+  roots_[i] = nullptr;
+  ++rootHoles_;
+  while (!roots_.empty() && !roots_.back()) {
+    roots_.pop_back();
+    --rootHoles_;
+  }
+  if (rootHoles_ * 2 > roots_.size()) compactRoots();
+}
+
+void Scene::compactRoots() const {
+  size_t out = 0;
+  for (SceneObject* r : roots_) {
+    if (!r) continue;
+    r->rootIndex_ = out;
+    roots_[out++] = r;
+  }
+  roots_.resize(out);
+  rootHoles_ = 0;
 }
 
 }  // namespace qv

@@ -30,7 +30,10 @@ class Scene : public Trackable {
   SceneObject& createAsleep(std::string name, Transform* parent = nullptr);
   void wake(SceneObject& root);
 
-  const std::vector<SceneObject*>& roots() const { return roots_; }
+  const std::vector<SceneObject*>& roots() const {
+    if (rootHoles_) compactRoots();
+    return roots_;
+  }
   size_t objectCount() const { return owned_.size(); }
   // "Root/Child/Grandchild"; the first match by name at each level.
   SceneObject* find(std::string_view path) const;
@@ -41,7 +44,7 @@ class Scene : public Trackable {
   template <class F>
   bool visitUntil(F&& f) const {
     for (SceneObject* r : roots_)
-      if (r->visitUntil(f)) return true;
+      if (r && r->visitUntil(f)) return true;
     return false;
   }
   template <class T>
@@ -56,6 +59,7 @@ class Scene : public Trackable {
   std::unique_ptr<SceneObject> release(SceneObject& object);
   void addRoot(SceneObject& o, int index = -1);
   void removeRoot(SceneObject& o);
+  void compactRoots() const;
 
   Runtime* runtime_;
   std::string name_;
@@ -63,7 +67,10 @@ class Scene : public Trackable {
   std::string path_;
   bool persistent_ = false;
   std::vector<std::unique_ptr<SceneObject>> owned_;
-  std::vector<SceneObject*> roots_;
+  // A removed root leaves a hole (null), closed when roots() is read or once
+  // holes are half the list, so unloading many roots stays linear.
+  mutable std::vector<SceneObject*> roots_;
+  mutable size_t rootHoles_ = 0;
 };
 
 template <class T>

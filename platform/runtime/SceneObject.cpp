@@ -68,7 +68,7 @@ Component* SceneObject::getComponent(const ComponentType& type) const {
 Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
-  c.runtime_ = &runtime();
+  c.state_->runtime = &runtime();
   c.time_ = &runtime().time();
   components_.push_back(std::move(component));
   if (awake_) {

@@ -1,6 +1,7 @@
 #pragma once
 // A named object in a scene: a transform, components, children, an active
 // flag, a tag and a layer. Its scene owns it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -97,6 +98,9 @@ class SceneObject : public Trackable {
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
   bool awake_ = false;  // components' onCreate has run
+  // Positions in the scene's lists, so taking the object out costs O(1).
+  size_t ownedIndex_ = 0;
+  size_t rootIndex_ = SIZE_MAX;  // SIZE_MAX unless a root
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

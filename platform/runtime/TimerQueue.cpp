@@ -28,8 +28,8 @@ bool TimerQueue::schedule(Component& owner, std::string_view opName, double due,
   s.period = period;
   s.live = true;
   ++live_;
-  s.listIndex = uint32_t(owner.timers_.size());
-  owner.timers_.push_back(slot);
+  s.listIndex = uint32_t(owner.state_->timers.size());
+  owner.state_->timers.push_back(slot);
   heap_.push({due, seq_++, slot, s.generation, false});
   return true;
 }
@@ -46,7 +46,7 @@ void TimerQueue::release(uint32_t slot) {
 
 void TimerQueue::forget(Component& owner, uint32_t slot) {
   // Swap with the last entry: the owner's list has no order that matters.
-  auto& list = owner.timers_;
+  auto& list = owner.state_->timers;
   uint32_t at = slots_[slot].listIndex;
   uint32_t last = list.back();
   list[at] = last;
@@ -56,12 +56,12 @@ void TimerQueue::forget(Component& owner, uint32_t slot) {
 }
 
 void TimerQueue::cancel(Component& owner) {
-  for (uint32_t slot : owner.timers_) release(slot);
-  owner.timers_.clear();
+  for (uint32_t slot : owner.state_->timers) release(slot);
+  owner.state_->timers.clear();
 }
 
 void TimerQueue::cancel(Component& owner, std::string_view op) {
-  auto& list = owner.timers_;
+  auto& list = owner.state_->timers;
   for (uint32_t slot : list)
     if (slots_[slot].op->name == op) release(slot);
   list.erase(std::remove_if(list.begin(), list.end(), [&](uint32_t s) { return !slots_[s].live; }), list.end());
@@ -69,7 +69,7 @@ void TimerQueue::cancel(Component& owner, std::string_view op) {
 }
 
 bool TimerQueue::pending(const Component& owner, std::string_view op) const {
-  for (uint32_t slot : owner.timers_)
+  for (uint32_t slot : owner.state_->timers)
     if (op.empty() || slots_[slot].op->name == op) return true;
   return false;
 }

@@ -14,7 +14,8 @@ int Transform::siblingIndex() const {
     auto& c = parent_->children_;
     return int(std::find(c.begin(), c.end(), this) - c.begin());
   }
-  auto& roots = object_->scene().roots();
+  auto& roots = object_->scene().roots();  // reading them closes any holes, so the index is exact
+  if (object_->rootIndex_ < roots.size() && roots[object_->rootIndex_] == object_) return int(object_->rootIndex_);
   return int(std::find(roots.begin(), roots.end(), object_) - roots.begin());
 }
 

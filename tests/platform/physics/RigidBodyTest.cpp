@@ -159,6 +159,42 @@ TEST_F(RigidBodyTest, ColliderWithoutBodyIsStaticAndChildCollidersJoinTheBody) {
   EXPECT_EQ(armBox.attachedRigidBody(), nullptr) << "without its body the collider is static";
 }
 
+// A carried rig keeps its bodies as they are; a collider that comes under
+// another body (or none) moves there.
+TEST_F(RigidBodyTest, ReparentingKeepsCollidersWithTheBodyThatCarriesThem) {
+  SceneObject& platform = staticBox("Platform", {0, 0, 0}, {4, 1, 4});
+  SceneObject& rig = make("Rig");
+  SceneObject& ballObject = ball("Ball", {0, 3, 0});
+  ballObject.transform().setParent(&rig.transform());
+  ballObject.getComponent<RigidBody>()->setUseGravity(false);
+  ballObject.getComponent<RigidBody>()->setVelocity({1, 0, 0});
+  SceneObject& other = dynamicBox("Other", {10, 3, 0});
+  other.getComponent<RigidBody>()->setUseGravity(false);
+  SceneObject& arm = make("Arm", &ballObject.transform());
+  arm.transform().setLocalPosition({1, 0, 0});
+  BoxCollider& armBox = arm.addComponent<BoxCollider>();
+  steps(1);
+  RigidBody& ballBody = *ballObject.getComponent<RigidBody>();
+  ASSERT_EQ(armBox.attachedRigidBody(), &ballBody);
+
+  rig.transform().setParent(&platform.transform());
+  steps(1);
+  EXPECT_EQ(ballObject.getComponent<SphereCollider>()->attachedRigidBody(), &ballBody);
+  EXPECT_EQ(armBox.attachedRigidBody(), &ballBody);
+  EXPECT_NEAR(ballBody.velocity().x, 1.0f, 1e-4f) << "a carried body keeps moving as it did";
+  const float x = ballObject.transform().position().x;
+  steps(1);
+  EXPECT_NEAR(ballObject.transform().position().x - x, step(), 1e-4f);
+  EXPECT_NEAR(distance(ballObject.transform().position(), arm.transform().position()), 1.0f, 1e-4f);
+
+  arm.transform().setParent(&other.transform());
+  steps(1);
+  EXPECT_EQ(armBox.attachedRigidBody(), other.getComponent<RigidBody>());
+  arm.transform().setParent(&platform.transform());
+  steps(1);
+  EXPECT_EQ(armBox.attachedRigidBody(), nullptr) << "under no body the collider is static";
+}
+
 TEST_F(RigidBodyTest, MaterialsOfAPairAreAveraged) {
   floor();
   SceneObject& pad = staticBox("Pad", {6, 0.1f, 0}, {2, 0.2f, 2});
