@@ -13,6 +13,7 @@
 #include "game/Behaviour_VLM_GhostRecorder.h"
 #include "game/Behaviour_VLM_HammerRetract.h"
 #include "game/Behaviour_VLM_HitFeedback.h"
+#include "game/Behaviour_VLM_InterstitialPacer.h"
 #include "game/Behaviour_VLM_HammerRotation.h"
 #include "game/Behaviour_VLM_HammerScaling.h"
 #include "game/Behaviour_VLM_LockHeight.h"
@@ -58,6 +59,7 @@ void registerGameComponents(Registry& registry) {
   registry.component<Behaviour_VLM_GhostRecorder>("Behaviour_VLM_GhostRecorder");
   registry.component<Behaviour_VLM_CameraFollow>("Behaviour_VLM_CameraFollow");
   registry.component<View_VLM_LevelNumber>("View_VLM_LevelNumber");
+  registry.component<Behaviour_VLM_InterstitialPacer>("Behaviour_VLM_InterstitialPacer");
   registry.component<View_VLM_GestureHint>("View_VLM_GestureHint");
   registry.component<View_VLM_Toast>("View_VLM_Toast");
   registry.component<View_VLM_PopIn>("View_VLM_PopIn");

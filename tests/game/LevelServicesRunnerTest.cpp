@@ -1,0 +1,151 @@
+// The services around a level, played by the built `qorva` program: analytics
+// hears the level's start and end, the win panel's video doubles the coins only
+// when the ad pays, and every third way on shows an interstitial first.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tests/apps/qorva/RunProgram.h"
+
+namespace qv::testing {
+namespace {
+
+using nlohmann::json;
+
+const std::string kLevel1Win = std::string(QORVA_ASSETS) + "/scripts/level1_win.jsonl";
+
+std::string click(int frame, const std::string& path) {
+  return "{\"frame\": " + std::to_string(frame) + ", \"event\": \"call\", \"object\": \"" + path +
+         "\", \"op\": \"click\"}\n";
+}
+
+class LevelServices : public ::testing::Test {
+ protected:
+  TempFolder dir;
+
+  ProgramResult play(const std::string& scene, int frames, const std::string& script,
+                     std::vector<std::string> extra = {}) {
+    writeText(dir.file("script.jsonl"), script);
+    std::vector<std::string> args{"play", QORVA_ASSETS, "--scene", scene, "--headless", "--frames",
+                                  std::to_string(frames), "--seed", "3", "--clock=2026-03-14T15:00:00Z",
+                                  "--utc-offset=+00:00", "--prefs", dir.file("prefs.db"), "--dump-prefs",
+                                  dir.file("prefs.json"), "--dump-scene", dir.file("scene.json"), "--log",
+                                  dir.file("log.jsonl"), "--input", dir.file("script.jsonl")};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return runQorvaProgram(args);
+  }
+
+  double coins() const { return json::parse(readText(dir.file("prefs.json")))["coins"]["value"].get<double>(); }
+
+  std::vector<json> lines(const std::string& file) const {
+    std::vector<json> out;
+    std::istringstream in(readText(dir.file(file)));
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) out.push_back(json::parse(line));
+    return out;
+  }
+
+  int logCount(const std::string& text) const {
+    int n = 0;
+    for (const json& e : lines("log.jsonl"))
+      if (e["text"].get<std::string>().find(text) != std::string::npos) ++n;
+    return n;
+  }
+
+  const json* object(const std::string& path) const {
+    static json scenes;
+    scenes = json::parse(readText(dir.file("scene.json")))["scenes"];
+    for (const json& s : scenes) {
+      if (!s["active"].get<bool>()) continue;
+      const json* objects = &s["objects"];
+      const json* found = nullptr;
+      for (size_t start = 0; start <= path.size();) {
+        size_t end = std::min(path.find('/', start), path.size());
+        found = nullptr;
+        for (const json& o : *objects)
+          if (o["name"] == path.substr(start, end - start)) found = &o;
+        if (!found) return nullptr;
+        objects = &(*found)["children"];
+        start = end + 1;
+      }
+      return found;
+    }
+    return nullptr;
+  }
+
+  bool active(const std::string& path) const {
+    const json* o = object(path);
+    return o && (*o)["activeInHierarchy"].get<bool>();
+  }
+
+  std::string activeScene() const {
+    const json dump = json::parse(readText(dir.file("scene.json")));
+    for (const json& s : dump["scenes"])
+      if (s["active"].get<bool>()) return s["name"];
+    return "";
+  }
+};
+
+TEST_F(LevelServices, AWonLevelSendsItsStartTimeAndCompletion) {
+  auto r = play("Level1", 1000, readText(kLevel1Win), {"--analytics", dir.file("analytics.jsonl")});
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  std::vector<json> progression;
+  for (const json& e : lines("analytics.jsonl"))
+    if (e["event"] != "remote") progression.push_back(e);
+  ASSERT_EQ(progression.size(), 3u) << readText(dir.file("analytics.jsonl"));
+  EXPECT_EQ(progression[0], json::parse(R"({"event":"progression","status":"start","id":"level_001"})"));
+  EXPECT_EQ(progression[1]["id"], "level_001:level_time");
+  // The win came at 15.48 s of game time; the wall clock moves with the frames.
+  EXPECT_NEAR(progression[1]["value"].get<double>(), 15.45, 0.1);
+  EXPECT_EQ(progression[2], json::parse(R"({"event":"progression","status":"complete","id":"level_001"})"));
+}
+
+TEST_F(LevelServices, APausedAndResumedLevelStartsOnlyOnce) {
+  std::string script = "{\"frame\": 30, \"event\": \"call\", \"object\": \"Game/Hud/Safe/Pause\", \"op\": \"click\"}\n" +
+                       click(60, "Game/Hud/PausePanel/Resume");
+  auto r = play("Level1", 90, script, {"--analytics", dir.file("analytics.jsonl")});
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  int starts = 0;
+  for (const json& e : lines("analytics.jsonl")) starts += e.value("status", "") == "start";
+  EXPECT_EQ(starts, 1) << readText(dir.file("analytics.jsonl"));
+}
+
+// The win panel is up from frame 960 (the finger is lifted at 1100); the development ads
+// answer within a few frames.
+TEST_F(LevelServices, TheVideoDoublesTheCoinsWhenTheAdPays) {
+  auto r = play("Level1", 1200, readText(kLevel1Win) + click(1110, "Game/Hud/WinPanel/Bonus"), {"--ads", "earn"});
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_EQ(coins(), 6.0);
+  EXPECT_FALSE(active("Game/Hud/WinPanel/Bonus"));
+  EXPECT_TRUE(active("Game/Hud/WinPanel/Doubled"));
+  EXPECT_EQ(logCount("Ads: showing a rewarded ad for placement \"double_coins\""), 1);
+}
+
+TEST_F(LevelServices, AFailedVideoPaysNothingAndOffersItAgain) {
+  auto r = play("Level1", 1200,
+                readText(kLevel1Win) + click(1110, "Game/Hud/WinPanel/Bonus") + click(1140, "Game/Hud/WinPanel/Bonus"),
+                {"--ads", "fail"});
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_EQ(coins(), 3.0);
+  EXPECT_TRUE(active("Game/Hud/WinPanel/Bonus"));
+  EXPECT_TRUE(active("Game/Hud/WinPanel/NoVideo"));
+  EXPECT_FALSE(active("Game/Hud/WinPanel/Doubled"));
+  EXPECT_EQ(logCount("failed to show"), 2);
+}
+
+TEST_F(LevelServices, EveryThirdNextShowsAnInterstitialBeforeTheNextLevel) {
+  const std::string winAndNext =
+      "{\"frame\": 20, \"event\": \"call\", \"object\": \"Game/GameManager\", \"op\": \"WinGame\"}\n" +
+      click(60, "Game/Hud/WinPanel/Next");
+  for (int run = 1; run <= 3; ++run) {
+    SCOPED_TRACE(run);
+    auto r = play("Level1", 90, winAndNext);
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    EXPECT_EQ(activeScene(), "Level2");
+    EXPECT_EQ(logCount("Ads: showing a interstitial ad for placement \"level_end\""), run == 3 ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace qv::testing
