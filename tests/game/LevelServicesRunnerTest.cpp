@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <cmath>
 #include <sstream>
 
 #include "tests/apps/qorva/RunProgram.h"
@@ -145,6 +146,34 @@ TEST_F(LevelServices, EveryThirdNextShowsAnInterstitialBeforeTheNextLevel) {
     EXPECT_EQ(activeScene(), "Level2");
     EXPECT_EQ(logCount("Ads: showing a interstitial ad for placement \"level_end\""), run == 3 ? 1 : 0);
   }
+}
+
+// The finish's arrow: at the right edge of the screen while the finish is ahead out of
+// view, gone once the player has rolled up to it.
+TEST_F(LevelServices, TheArrowPointsAtTheFinishOnlyWhileItIsOffScreen) {
+  const std::string arrow = "Course/Finish/Indicator/Arrow";
+  auto component = [&](const std::string& type) {
+    for (const json& c : (*object(arrow))["components"])
+      if (c["type"] == type) return c;
+    return json();
+  };
+  ASSERT_EQ(play("Level1", 60, "").status, 0);
+  ASSERT_NE(object(arrow), nullptr);
+  EXPECT_TRUE(component("UiImage")["enabled"].get<bool>());
+  EXPECT_NEAR(component("UiRect")["fields"]["anchoredPosition"][0].get<double>(), 1080 - 90, 0.5);
+  EXPECT_NEAR(std::abs((*object(arrow))["local"]["rotation"][2].get<double>()), 0, 10);  // pointing right
+
+  ASSERT_EQ(play("Level1", 1000, readText(kLevel1Win)).status, 0);
+  EXPECT_FALSE(component("UiImage")["enabled"].get<bool>());
+}
+
+// Level 2 starts the player in its hold zone: holding still pays five coins once.
+TEST_F(LevelServices, HoldingStillInTheZonePaysOnce) {
+  auto r = play("Level2", 300,
+                "{\"frame\": 200, \"event\": \"call\", \"object\": \"Game/GameManager\", \"op\": \"WinGame\"}\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_NE(r.out.find("coins 5,"), std::string::npos) << r.out;
+  EXPECT_FALSE(active("Course/HoldZone/Zone"));
 }
 
 }  // namespace
