@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <sstream>
 
 #include "tests/apps/qorva/RunProgram.h"
@@ -78,6 +80,40 @@ class LevelServices : public ::testing::Test {
   bool active(const std::string& path) const {
     const json* o = object(path);
     return o && (*o)["activeInHierarchy"].get<bool>();
+  }
+
+  struct Row {
+    std::string name;
+    double score = 0;
+    double width = 0;
+  };
+  // The win panel's leaderboard rows as shown, top to bottom.
+  std::vector<Row> board() const {
+    std::vector<Row> rows;
+    const json* list = object("Game/Hud/WinPanel/Board/List");
+    if (!list) return rows;
+    for (const json& row : (*list)["children"]) {
+      Row r;
+      for (const json& c : row["components"])
+        if (c["type"] == "UiRect") r.width = c["fields"]["sizeDelta"][0].get<double>();
+      for (const json& child : row["children"])
+        for (const json& c : child["components"]) {
+          if (c["type"] != "UiText") continue;
+          if (child["name"] == "Name") r.name = c["fields"]["text"];
+          if (child["name"] == "Score") r.score = std::stod(c["fields"]["text"].get<std::string>());
+        }
+      rows.push_back(r);
+    }
+    return rows;
+  }
+
+  // The material of the MeshVisual on the object at `path`.
+  std::string material(const std::string& path) const {
+    const json* o = object(path);
+    if (!o) return "<no object " + path + ">";
+    for (const json& c : (*o)["components"])
+      if (c["type"] == "MeshVisual") return c["fields"]["materials"][0]["asset"];
+    return "<no visual>";
   }
 
   std::string activeScene() const {
@@ -165,6 +201,76 @@ TEST_F(LevelServices, TheArrowPointsAtTheFinishOnlyWhileItIsOffScreen) {
 
   ASSERT_EQ(play("Level1", 1000, readText(kLevel1Win)).status, 0);
   EXPECT_FALSE(component("UiImage")["enabled"].get<bool>());
+}
+
+// The leaderboard after a win: the player and four rivals from the default name list,
+// best first, the three leading rows widened; the same rivals come back after the next
+// win, and everybody's score has grown with it.
+TEST_F(LevelServices, TheLeaderboardShowsThePlayerAndKeptRivalsKeepingStep) {
+  const std::string win = "{\"frame\": 20, \"event\": \"call\", \"object\": \"Game/GameManager\", \"op\": \"WinGame\"}\n";
+  ASSERT_EQ(play("Level1", 60, win).status, 0);
+  std::vector<Row> first = board();
+  ASSERT_EQ(first.size(), 5u);
+  const json names = json::parse(readText(std::string(QORVA_ASSETS) + "/resources/QorvaKit/FakeNamesListDefault.json"),
+                                 nullptr, true, /*ignore_comments=*/true)["fields"]["names"];
+  int you = 0;
+  for (size_t i = 0; i < first.size(); ++i) {
+    SCOPED_TRACE(first[i].name);
+    if (i > 0) EXPECT_GE(first[i - 1].score, first[i].score);
+    EXPECT_EQ(first[i].width, 640 + 30 * std::max(0, 3 - int(i)));
+    if (first[i].name == "YOU") {
+      ++you;
+      EXPECT_EQ(first[i].score, 100);  // one level won, no coins
+    } else {
+      EXPECT_NE(std::find(names.begin(), names.end(), first[i].name), names.end());
+    }
+  }
+  EXPECT_EQ(you, 1);
+
+  ASSERT_EQ(play("Level1", 60, win).status, 0);
+  std::vector<Row> second = board();
+  ASSERT_EQ(second.size(), 5u);
+  for (const Row& before : first) {
+    auto after = std::find_if(second.begin(), second.end(), [&](const Row& r) { return r.name == before.name; });
+    ASSERT_NE(after, second.end()) << before.name;
+    EXPECT_NEAR(after->score, 2 * before.score, 1) << before.name;
+  }
+}
+
+// Each level gets a colour theme for its ground and blocks: four levels, four themes;
+// the fifth starts a new round with a theme other than the fourth's.
+TEST_F(LevelServices, TheLevelsThemesDoNotRepeatBeforeAllWereUsed) {
+  std::vector<std::string> grounds;
+  for (int run = 0; run < 5; ++run) {
+    ASSERT_EQ(play("Level1", 5, "").status, 0);
+    grounds.push_back(material("Course/Ground/Visual"));
+    const std::string block = material("Course/Step/Visual");
+    EXPECT_EQ(block, grounds.back() == "data/grass.json" ? "data/stone.json"
+                     : grounds.back() == "data/sand.json" ? "data/clay.json"
+                     : grounds.back() == "data/snow.json" ? "data/ice.json"
+                                                          : "data/ochre.json");
+    EXPECT_EQ(material("Course/Wall/Stone/Visual"), block);
+  }
+  EXPECT_EQ(std::set<std::string>(grounds.begin(), grounds.begin() + 4).size(), 4u);
+  EXPECT_NE(grounds[4], grounds[3]);
+}
+
+// Kept records that do not read (edited by hand, from an older version) are drawn anew.
+TEST_F(LevelServices, UnreadableKeptRivalsAndThemesAreDrawnAgain) {
+  for (auto [key, value] : {std::pair{"hammerRivals", "[{\"name\": 3}]"}, std::pair{"hammerThemesUsed", "x,9,,1"}}) {
+    auto set = runQorvaProgram({"prefs", "set", key, "string", value, "--prefs", dir.file("prefs.db")});
+    ASSERT_EQ(set.status, 0) << set.err;
+  }
+  auto r = play("Level1", 60, "{\"frame\": 20, \"event\": \"call\", \"object\": \"Game/GameManager\", \"op\": \"WinGame\"}\n");
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_EQ(board().size(), 5u);
+  json p = json::parse(readText(dir.file("prefs.json")));
+  EXPECT_EQ(json::parse(p["hammerRivals"]["value"].get<std::string>()).size(), 4u);
+  // Only theme 1 read as used; this level's theme is another one, added after it.
+  const std::string used = p["hammerThemesUsed"]["value"];
+  ASSERT_EQ(used.size(), 3u) << used;
+  EXPECT_EQ(used.substr(0, 2), "1,");
+  EXPECT_EQ(logCount("do not fit this board"), 1);
 }
 
 // Level 2 starts the player in its hold zone: holding still pays five coins once.
