@@ -9,6 +9,7 @@
 #include "game/Behaviour_VLM_LevelRanking.h"
 #include "game/Behaviour_VLM_LevelTheme.h"
 #include "game/Behaviour_VLM_CheckPoint.h"
+#include "game/Behaviour_VLM_CoinProgress.h"
 #include "game/Behaviour_VLM_CheckPointController.h"
 #include "game/Behaviour_VLM_CollisionParticles.h"
 #include "game/Behaviour_VLM_CustomGravity.h"
@@ -64,6 +65,7 @@ void registerGameComponents(Registry& registry) {
   registry.component<Behaviour_VLM_InterstitialPacer>("Behaviour_VLM_InterstitialPacer");
   registry.component<Behaviour_VLM_LevelTheme>("Behaviour_VLM_LevelTheme");
   registry.component<Behaviour_VLM_LevelRanking>("Behaviour_VLM_LevelRanking");
+  registry.component<Behaviour_VLM_CoinProgress>("Behaviour_VLM_CoinProgress");
   registry.component<View_VLM_GestureHint>("View_VLM_GestureHint");
   registry.component<View_VLM_Toast>("View_VLM_Toast");
   registry.component<View_VLM_PopIn>("View_VLM_PopIn");
