@@ -184,6 +184,26 @@ TEST_F(LevelServices, EveryThirdNextShowsAnInterstitialBeforeTheNextLevel) {
   }
 }
 
+// A second press while the interstitial is up is not counted and asks for nothing;
+// without an ad service the sixth Next goes on at once.
+TEST_F(LevelServices, TheInterstitialIsAskedForOnceAndNeverHoldsTheGameWithoutAds) {
+  auto set = runQorvaProgram({"prefs", "set", "hammerContinueCount", "int", "2", "--prefs", dir.file("prefs.db")});
+  ASSERT_EQ(set.status, 0) << set.err;
+  const std::string win = "{\"frame\": 20, \"event\": \"call\", \"object\": \"Game/GameManager\", \"op\": \"WinGame\"}\n";
+  auto r = play("Level1", 90, win + click(60, "Game/Hud/WinPanel/Next") + click(61, "Game/Hud/WinPanel/Next"));
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_EQ(activeScene(), "Level2");
+  EXPECT_EQ(logCount("Ads: showing a interstitial ad"), 1);
+  EXPECT_EQ(logCount("while another is showing"), 0);
+  EXPECT_EQ(json::parse(readText(dir.file("prefs.json")))["hammerContinueCount"]["value"], 3);
+
+  set = runQorvaProgram({"prefs", "set", "hammerContinueCount", "int", "5", "--prefs", dir.file("prefs.db")});
+  ASSERT_EQ(set.status, 0) << set.err;
+  r = play("Level1", 62, win + click(60, "Game/Hud/WinPanel/Next"), {"--ads", "none"});
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_EQ(activeScene(), "Level2");
+}
+
 // The finish's arrow: at the right edge of the screen while the finish is ahead out of
 // view, gone once the player has rolled up to it.
 TEST_F(LevelServices, TheArrowPointsAtTheFinishOnlyWhileItIsOffScreen) {
