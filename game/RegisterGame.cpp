@@ -9,7 +9,6 @@
 #include "game/Behaviour_VLM_LevelRanking.h"
 #include "game/Behaviour_VLM_LevelTheme.h"
 #include "game/Behaviour_VLM_CheckPoint.h"
-#include "game/Behaviour_VLM_CoinProgress.h"
 #include "game/Behaviour_VLM_CheckPointController.h"
 #include "game/Behaviour_VLM_CollisionParticles.h"
 #include "game/Behaviour_VLM_CustomGravity.h"
@@ -25,6 +24,11 @@
 #include "game/Behaviour_VLM_SkyGradient.h"
 #include "game/Behaviour_VLM_SpeedLimiter.h"
 #include "game/Behaviour_VLM_StopWhenNotPlaying.h"
+#include "game/Behaviour_VLM_MusicSetting.h"
+#include "game/Behaviour_VLM_StoreGate.h"
+#include "game/Behaviour_VLM_CoinExperience.h"
+#include "game/View_VLM_DailyClaimed.h"
+#include "game/Behaviour_VLM_ProgressionReward.h"
 #include "game/Data_VLM_Recording.h"
 #include "game/KillZone.h"
 #include "game/Pendulum.h"
@@ -65,7 +69,6 @@ void registerGameComponents(Registry& registry) {
   registry.component<Behaviour_VLM_InterstitialPacer>("Behaviour_VLM_InterstitialPacer");
   registry.component<Behaviour_VLM_LevelTheme>("Behaviour_VLM_LevelTheme");
   registry.component<Behaviour_VLM_LevelRanking>("Behaviour_VLM_LevelRanking");
-  registry.component<Behaviour_VLM_CoinProgress>("Behaviour_VLM_CoinProgress");
   registry.component<View_VLM_GestureHint>("View_VLM_GestureHint");
   registry.component<View_VLM_Toast>("View_VLM_Toast");
   registry.component<View_VLM_PopIn>("View_VLM_PopIn");
@@ -79,6 +82,12 @@ void registerGameComponents(Registry& registry) {
   registry.component<Behaviour_VLM_StopWhenNotPlaying>("Behaviour_VLM_StopWhenNotPlaying");
   registry.component<Behaviour_VLM_ControlChoice>("Behaviour_VLM_ControlChoice");
   registry.component<Behaviour_VLM_KeyboardInput>("Behaviour_VLM_KeyboardInput");
+  registry.component<Behaviour_VLM_MusicSetting>("Behaviour_VLM_MusicSetting");
+  registry.component<View_VLM_MusicToggle>("View_VLM_MusicToggle");
+  registry.component<Behaviour_VLM_StoreGate>("Behaviour_VLM_StoreGate");
+  registry.component<Behaviour_VLM_CoinExperience>("Behaviour_VLM_CoinExperience");
+  registry.component<View_VLM_DailyClaimed>("View_VLM_DailyClaimed");
+  registry.component<Behaviour_VLM_ProgressionReward>("Behaviour_VLM_ProgressionReward");
   registry.component<Behaviour_VLM_FloatingJoystick, UiJoystick>("Behaviour_VLM_FloatingJoystick");
 }
 

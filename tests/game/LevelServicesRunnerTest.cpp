@@ -293,28 +293,18 @@ TEST_F(LevelServices, UnreadableKeptRivalsAndThemesAreDrawnAgain) {
   EXPECT_EQ(logCount("do not fit this board"), 1);
 }
 
-// Level 2 starts the player in its hold zone: holding still pays five coins once,
-// and a win and every coin add to the player's experience.
-TEST_F(LevelServices, HoldingStillInTheZonePaysOnceAndCoinsAndTheWinGiveExperience) {
+// Level 2 starts the player in its hold zone: holding still pays five coins once.
+// The win adds its points to the player's experience (the coins count in the menu).
+TEST_F(LevelServices, HoldingStillInTheZonePaysOnceAndTheWinGivesExperience) {
   auto r = play("Level2", 300,
                 "{\"frame\": 200, \"event\": \"call\", \"object\": \"Game/GameManager\", \"op\": \"WinGame\"}\n");
   ASSERT_EQ(r.status, 0) << r.err << r.out;
   EXPECT_NE(r.out.find("coins 5,"), std::string::npos) << r.out;
   EXPECT_FALSE(active("Course/HoldZone/Zone"));
   json p = json::parse(readText(dir.file("prefs.json")));
-  // 5 coins x 10 and 50 for the win: the first level's 100 points. The points are saved
-  // before the level-up, which the next load finds again.
   ASSERT_TRUE(p.contains("player_xp_PROGRESS_lowBits")) << p.dump();
-  EXPECT_EQ(p["player_xp_PROGRESS_lowBits"]["value"], 100) << p.dump();
-}
-
-// The doubled coins count too: level 1's three coins, the win and the three of the video.
-TEST_F(LevelServices, TheVideosCoinsAddToTheExperience) {
-  auto r = play("Level1", 1200, readText(kLevel1Win) + click(1110, "Game/Hud/WinPanel/Bonus"));
-  ASSERT_EQ(r.status, 0) << r.err << r.out;
-  json p = json::parse(readText(dir.file("prefs.json")));
-  // 110 points: level 1's 100 are reached; saved before the level-up.
-  EXPECT_EQ(p["player_xp_PROGRESS_lowBits"]["value"], 3 * 10 + 50 + 3 * 10) << p.dump();
+  EXPECT_EQ(p["player_xp_PROGRESS_lowBits"]["value"], 5) << p.dump();
+  EXPECT_EQ(p["player_xp_LEVEL"]["value"], 1) << p.dump();
 }
 
 }  // namespace
