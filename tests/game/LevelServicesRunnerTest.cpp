@@ -307,5 +307,21 @@ TEST_F(LevelServices, HoldingStillInTheZonePaysOnceAndTheWinGivesExperience) {
   EXPECT_EQ(p["player_xp_LEVEL"]["value"], 1) << p.dump();
 }
 
+// The pause panel's Settings opens the settings panel over it; its Close goes back to the
+// paused level.
+TEST_F(LevelServices, ThePausePanelOpensTheSettingsPanel) {
+  const std::string open = click(30, "Game/Hud/Safe/Pause") + click(40, "Game/Hud/PausePanel/Settings");
+  ASSERT_EQ(play("Level1", 60, open).status, 0);
+  EXPECT_TRUE(active("Game/Settings"));
+  EXPECT_TRUE(active("Game/Hud/PausePanel"));
+
+  auto r = play("Level1", 60, open + click(50, "Game/Settings/Panel/Close"));
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_FALSE(active("Game/Settings"));
+  EXPECT_TRUE(active("Game/Hud/PausePanel"));
+  EXPECT_NE(r.out.find("game: state Pause"), std::string::npos) << r.out;
+  EXPECT_EQ(logCount("warning"), 0);
+}
+
 }  // namespace
 }  // namespace qv::testing
