@@ -6,6 +6,8 @@
 #include "game/Behaviour_VLM_ControlChoice.h"
 #include "game/Behaviour_VLM_FloatingJoystick.h"
 #include "game/Behaviour_VLM_KeyboardInput.h"
+#include "game/Behaviour_VLM_LevelRanking.h"
+#include "game/Behaviour_VLM_LevelTheme.h"
 #include "game/Behaviour_VLM_CheckPoint.h"
 #include "game/Behaviour_VLM_CheckPointController.h"
 #include "game/Behaviour_VLM_CollisionParticles.h"
@@ -13,6 +15,7 @@
 #include "game/Behaviour_VLM_GhostRecorder.h"
 #include "game/Behaviour_VLM_HammerRetract.h"
 #include "game/Behaviour_VLM_HitFeedback.h"
+#include "game/Behaviour_VLM_InterstitialPacer.h"
 #include "game/Behaviour_VLM_HammerRotation.h"
 #include "game/Behaviour_VLM_HammerScaling.h"
 #include "game/Behaviour_VLM_LockHeight.h"
@@ -63,6 +66,9 @@ void registerGameComponents(Registry& registry) {
   registry.component<Behaviour_VLM_GhostRecorder>("Behaviour_VLM_GhostRecorder");
   registry.component<Behaviour_VLM_CameraFollow>("Behaviour_VLM_CameraFollow");
   registry.component<View_VLM_LevelNumber>("View_VLM_LevelNumber");
+  registry.component<Behaviour_VLM_InterstitialPacer>("Behaviour_VLM_InterstitialPacer");
+  registry.component<Behaviour_VLM_LevelTheme>("Behaviour_VLM_LevelTheme");
+  registry.component<Behaviour_VLM_LevelRanking>("Behaviour_VLM_LevelRanking");
   registry.component<View_VLM_GestureHint>("View_VLM_GestureHint");
   registry.component<View_VLM_Toast>("View_VLM_Toast");
   registry.component<View_VLM_PopIn>("View_VLM_PopIn");

@@ -147,16 +147,18 @@ TEST_F(LevelFlow, TheDemoWinsLevel1FromTheMenuAndSavesTheWayOn) {
 TEST_F(LevelFlow, ASecondRunResumesAtTheNextLevelWithTheCoinsKept) {
   ASSERT_EQ(play({}, "1400", kDemo).status, 0);
 
+  // Back in the menu the six coins (6 points) join the win's 5 points of experience: rank 2,
+  // which pays 25 coins.
   auto menu = play({}, "10", "");
   ASSERT_EQ(menu.status, 0) << menu.err;
   EXPECT_EQ(textAt("Canvas/LevelNumber"), "Level 2");
-  EXPECT_EQ(textAt("Canvas/CoinPanel/Coins"), "Coins: 6");
+  EXPECT_EQ(textAt("Canvas/CoinPanel/Coins"), "Coins: 31");
 
   auto r = pressPlay();
   ASSERT_EQ(r.status, 0) << r.err << r.out;
   EXPECT_NE(r.out.find("played: Menu, Level2\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("coins 6,"), std::string::npos) << r.out;
-  EXPECT_EQ(textAt("Game/Hud/Safe/CoinPanel/Coins"), "Coins: 6");
+  EXPECT_NE(r.out.find("coins 31,"), std::string::npos) << r.out;
+  EXPECT_EQ(textAt("Game/Hud/Safe/CoinPanel/Coins"), "Coins: 31");
 }
 
 // A store written by a longer configuration of the sequences: the position is

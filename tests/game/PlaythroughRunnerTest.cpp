@@ -3,10 +3,14 @@
 // then is won by a call, so the walk never stalls on one level), the win panel's
 // Next, and back to the menu after the last level. The log must hold nothing at
 // warning or error level: a level played from the menu logs only what its design causes.
+// Analytics hears every level's start and completion, the review is asked for once, and
+// every third Next shows an interstitial.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/apps/qorva/RunProgram.h"
 
@@ -37,7 +41,8 @@ TEST(Playthrough, FromTheMenuThroughEveryLevelAndBackWithACleanLog) {
   writeText(dir.file("walk.jsonl"), playthroughScript());
   auto r = runQorvaProgram({"play", QORVA_ASSETS, "--headless", "--frames",
                             std::to_string(10 + kLevels * kFramesPerLevel + 60), "--seed", "5", "--prefs",
-                            dir.file("p.db"), "--input", dir.file("walk.jsonl"), "--log", dir.file("log.jsonl")});
+                            dir.file("p.db"), "--input", dir.file("walk.jsonl"), "--log", dir.file("log.jsonl"),
+                            "--analytics", dir.file("analytics.jsonl"), "--dump-prefs", dir.file("prefs.json")});
   ASSERT_EQ(r.status, 0) << r.err << r.out;
   for (int level = 1; level <= kLevels; ++level)
     EXPECT_NE(r.out.find("Level" + std::to_string(level) + " (Win at "), std::string::npos) << r.out;
@@ -45,10 +50,34 @@ TEST(Playthrough, FromTheMenuThroughEveryLevelAndBackWithACleanLog) {
 
   // Information lines (the services saying what they do) are fine; nothing may warn.
   std::istringstream log(readText(dir.file("log.jsonl")));
+  int reviews = 0, interstitials = 0;
   for (std::string line; std::getline(log, line);) {
     auto entry = nlohmann::json::parse(line);
     EXPECT_EQ(entry["level"], "info") << line;
+    const std::string text = entry["text"];
+    reviews += text == "Review: the review flow was launched.";
+    interstitials += text.find("Ads: showing a interstitial ad") != std::string::npos;
   }
+  // The review is asked for once, when the analytics level has reached 3 (two levels won);
+  // every third Next shows an interstitial.
+  EXPECT_EQ(reviews, 1);
+  EXPECT_EQ(interstitials, kLevels / 3);
+  EXPECT_EQ(nlohmann::json::parse(readText(dir.file("prefs.json")))["GAME_REVIEW"]["value"], 1);
+
+  // Every level is started and completed once, in turn, under its own analytics id.
+  std::vector<std::string> progression;
+  std::istringstream events(readText(dir.file("analytics.jsonl")));
+  for (std::string line; std::getline(events, line);) {
+    auto e = nlohmann::json::parse(line);
+    if (e["event"] == "progression") progression.push_back(e["status"].get<std::string>() + " " + e["id"].get<std::string>());
+  }
+  std::vector<std::string> expected;
+  for (int level = 1; level <= kLevels; ++level) {
+    const std::string id = "level_00" + std::to_string(level);
+    expected.push_back("start " + id);
+    expected.push_back("complete " + id);
+  }
+  EXPECT_EQ(progression, expected);
 }
 
 }  // namespace
