@@ -7,6 +7,7 @@ namespace qv {
 
 namespace {
 const char* kindName(AdKind kind) { return kind == AdKind::Rewarded ? "rewarded" : "interstitial"; }
+const char* withArticle(AdKind kind) { return kind == AdKind::Rewarded ? "a rewarded" : "an interstitial"; }
 void call(const std::function<void()>& f) {
   if (f) f();
 }
@@ -24,7 +25,7 @@ DevAds::DevAds(Runtime& runtime, DevAdMode mode) : runtime_(runtime), mode_(mode
 void DevAds::show(AdKind kind, const std::string& placement, AdOutcome outcome) {
   shows_.push_back({kind, placement});
   if (showing_) {
-    Log::warning(std::string("Ads: a ") + kindName(kind) + " ad was asked for while another is showing; it fails.");
+    Log::warning(std::string("Ads: ") + withArticle(kind) + " ad was asked for while another is showing; it fails.");
     runtime_.post([outcome] { call(outcome.onFail); });
     return;
   }
@@ -33,7 +34,7 @@ void DevAds::show(AdKind kind, const std::string& placement, AdOutcome outcome) 
     runtime_.post([outcome] { call(outcome.onFail); });
     return;
   }
-  Log::info(std::string("Ads: showing a ") + kindName(kind) + " ad for placement \"" + placement + "\".");
+  Log::info(std::string("Ads: showing ") + withArticle(kind) + " ad for placement \"" + placement + "\".");
   showing_ = true;
   std::weak_ptr<DevAds> weak = weak_from_this();
   runtime_.post([weak, kind, placement, outcome] {

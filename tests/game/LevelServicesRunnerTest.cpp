@@ -180,7 +180,7 @@ TEST_F(LevelServices, EveryThirdNextShowsAnInterstitialBeforeTheNextLevel) {
     auto r = play("Level1", 90, winAndNext);
     ASSERT_EQ(r.status, 0) << r.err << r.out;
     EXPECT_EQ(activeScene(), "Level2");
-    EXPECT_EQ(logCount("Ads: showing a interstitial ad for placement \"level_end\""), run == 3 ? 1 : 0);
+    EXPECT_EQ(logCount("Ads: showing an interstitial ad for placement \"level_end\""), run == 3 ? 1 : 0);
   }
 }
 
@@ -193,7 +193,7 @@ TEST_F(LevelServices, TheInterstitialIsAskedForOnceAndNeverHoldsTheGameWithoutAd
   auto r = play("Level1", 90, win + click(60, "Game/Hud/WinPanel/Next") + click(61, "Game/Hud/WinPanel/Next"));
   ASSERT_EQ(r.status, 0) << r.err << r.out;
   EXPECT_EQ(activeScene(), "Level2");
-  EXPECT_EQ(logCount("Ads: showing a interstitial ad"), 1);
+  EXPECT_EQ(logCount("Ads: showing an interstitial ad"), 1);
   EXPECT_EQ(logCount("while another is showing"), 0);
   EXPECT_EQ(json::parse(readText(dir.file("prefs.json")))["hammerContinueCount"]["value"], 3);
 

@@ -56,7 +56,7 @@ TEST(Playthrough, FromTheMenuThroughEveryLevelAndBackWithACleanLog) {
     EXPECT_EQ(entry["level"], "info") << line;
     const std::string text = entry["text"];
     reviews += text == "Review: the review flow was launched.";
-    interstitials += text.find("Ads: showing a interstitial ad") != std::string::npos;
+    interstitials += text.find("Ads: showing an interstitial ad") != std::string::npos;
   }
   // The review is asked for once, when the analytics level has reached 3 (two levels won);
   // every third Next shows an interstitial.
