@@ -93,19 +93,19 @@ BtStatus Action_MoveToPosition::update(BtContext& ctx) {
 }
 
 void registerAgentTreeLeaves() {
-  BtLeaves::add("Action_PickQueuePosition", [](const BtNodeSpec& spec) {
+  BtLeaves::add("Action_PickQueuePosition", [](const BtNodeSpec& form) {
     auto n = std::make_unique<Action_PickQueuePosition>();
-    n->id = spec.id;
+    n->id = form.id;
     return n;
   });
-  BtLeaves::add("Action_SetMovePositionToTransform", [](const BtNodeSpec& spec) {
+  BtLeaves::add("Action_SetMovePositionToTransform", [](const BtNodeSpec& form) {
     auto n = std::make_unique<Action_SetMovePositionToTransform>();
-    n->id = spec.id;
+    n->id = form.id;
     return n;
   });
-  BtLeaves::add("Action_MoveToPosition", [](const BtNodeSpec& spec) {
+  BtLeaves::add("Action_MoveToPosition", [](const BtNodeSpec& form) {
     auto n = std::make_unique<Action_MoveToPosition>();
-    if (spec.seconds > 0) n->reach = spec.seconds;
+    if (form.seconds > 0) n->reach = form.seconds;
     return n;
   });
 }

@@ -7,8 +7,8 @@
 namespace qv {
 
 namespace {
-bool idIn(const ObjectSpec& spec, std::string& out) {
-  for (const ComponentSpec& c : spec.components) {
+bool idIn(const ObjectSpec& form, std::string& out) {
+  for (const ComponentSpec& c : form.components) {
     if (!c.type || (c.type->name != "Behaviour_MergeableBlock" && c.type->name != "Behaviour_Mergeable")) continue;
     for (const FieldValue& f : c.fields)
       if (f.field && f.field->name == "_id" && f.value.is_string()) {
@@ -18,7 +18,7 @@ bool idIn(const ObjectSpec& spec, std::string& out) {
     out.clear();  // the component is there with the default, empty id
     return true;
   }
-  if (spec.instanceOf && spec.instanceOf->root_) return idIn(*spec.instanceOf->root_, out);
+  if (form.instanceOf && form.instanceOf->root_) return idIn(*form.instanceOf->root_, out);
   return false;
 }
 }  // namespace

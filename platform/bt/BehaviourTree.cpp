@@ -43,33 +43,33 @@ std::string BtLeaves::knownNames() {
   return out;
 }
 
-std::unique_ptr<BtNode> buildTree(const BtNodeSpec& spec, std::string& error, const std::string& place) {
+std::unique_ptr<BtNode> buildTree(const BtNodeSpec& form, std::string& error, const std::string& place) {
   std::unique_ptr<BtComposite> composite;
-  if (spec.type == "Sequence") composite = std::make_unique<BtSequence>();
-  else if (spec.type == "Selector") composite = std::make_unique<BtSelector>();
-  else if (spec.type == "Repeat") {
-    if (spec.children.size() != 1) {
+  if (form.type == "Sequence") composite = std::make_unique<BtSequence>();
+  else if (form.type == "Selector") composite = std::make_unique<BtSelector>();
+  else if (form.type == "Repeat") {
+    if (form.children.size() != 1) {
       error += place + ": a Repeat takes exactly one child\n";
       return nullptr;
     }
-    composite = std::make_unique<BtRepeat>(spec.count, spec.stopOnFailure);
+    composite = std::make_unique<BtRepeat>(form.count, form.stopOnFailure);
   }
   if (composite) {
     bool ok = true;
-    for (size_t i = 0; i < spec.children.size(); ++i) {
-      auto child = buildTree(spec.children[i], error, place + ".children[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < form.children.size(); ++i) {
+      auto child = buildTree(form.children[i], error, place + ".children[" + std::to_string(i) + "]");
       if (!child) ok = false;
       else composite->add(std::move(child));
     }
     return ok ? std::move(composite) : nullptr;
   }
-  if (!spec.children.empty()) {
-    error += place + ": a " + spec.type.name + " node takes no children\n";
+  if (!form.children.empty()) {
+    error += place + ": a " + form.type.name + " node takes no children\n";
     return nullptr;
   }
-  if (spec.type == "Wait") return std::make_unique<BtWait>(spec.seconds);
-  if (const BtLeaves::Factory* f = BtLeaves::find(spec.type.name)) return (*f)(spec);
-  error += place + ": unknown node type '" + spec.type.name + "'\n";
+  if (form.type == "Wait") return std::make_unique<BtWait>(form.seconds);
+  if (const BtLeaves::Factory* f = BtLeaves::find(form.type.name)) return (*f)(form);
+  error += place + ": unknown node type '" + form.type.name + "'\n";
   return nullptr;
 }
 

@@ -60,7 +60,7 @@ class BtLeaves {
 
 // Builds a running copy of the tree; null (with the reasons in `error`) when a
 // node names an unknown type or has children it cannot take.
-std::unique_ptr<BtNode> buildTree(const BtNodeSpec& spec, std::string& error, const std::string& place = "root");
+std::unique_ptr<BtNode> buildTree(const BtNodeSpec& form, std::string& error, const std::string& place = "root");
 
 void registerBehaviourTreeTypes(Registry& registry);
 

@@ -40,7 +40,7 @@ class ScriptedLeaf : public BtNode {
   std::string name_;
 };
 
-BtNodeSpec spec(std::string type, std::vector<BtNodeSpec> children = {}, std::string id = "", int count = -1) {
+BtNodeSpec form(std::string type, std::vector<BtNodeSpec> children = {}, std::string id = "", int count = -1) {
   BtNodeSpec s;
   s.type = std::move(type);
   s.children = std::move(children);
@@ -48,7 +48,7 @@ BtNodeSpec spec(std::string type, std::vector<BtNodeSpec> children = {}, std::st
   s.count = count;
   return s;
 }
-BtNodeSpec leaf(std::string name) { return spec("Scripted", {}, std::move(name)); }
+BtNodeSpec leaf(std::string name) { return form("Scripted", {}, std::move(name)); }
 
 class TreeTest : public TestRuntime {
  protected:
@@ -98,7 +98,7 @@ TEST_F(TreeTest, SequencesStopAtAFailureAndSelectorsAtASuccess) {
     scripts().clear();
     scripts()["x"].answers = c.first;
     scripts()["y"].answers = c.second;
-    auto n = build(spec(c.kind, {leaf("x"), leaf("y")}));
+    auto n = build(form(c.kind, {leaf("x"), leaf("y")}));
     EXPECT_EQ(tick(*n), c.expected) << c.kind;
     EXPECT_EQ(std::count(scripts()["y"].calls.begin(), scripts()["y"].calls.end(), "update"), c.secondUpdates) << c.kind;
   }
@@ -107,7 +107,7 @@ TEST_F(TreeTest, SequencesStopAtAFailureAndSelectorsAtASuccess) {
 TEST_F(TreeTest, ARunningChildHoldsItsSequenceWhereItIs) {
   scripts()["x"].answers = {S::Success};
   scripts()["y"].answers = {S::Running, S::Running, S::Success};
-  auto n = build(spec("Sequence", {leaf("x"), leaf("y")}));
+  auto n = build(form("Sequence", {leaf("x"), leaf("y")}));
   EXPECT_EQ(tick(*n), S::Running);
   EXPECT_EQ(tick(*n), S::Running);
   EXPECT_EQ(tick(*n), S::Success);
@@ -115,28 +115,28 @@ TEST_F(TreeTest, ARunningChildHoldsItsSequenceWhereItIs) {
 }
 
 TEST_F(TreeTest, ARepeatRunsItsChildCountTimes) {
-  auto n = build(spec("Repeat", {leaf("x")}, "", 3));
+  auto n = build(form("Repeat", {leaf("x")}, "", 3));
   EXPECT_EQ(tick(*n), S::Running);
   EXPECT_EQ(tick(*n), S::Running);
   EXPECT_EQ(tick(*n), S::Success);
-  auto forever = build(spec("Repeat", {leaf("z")}));
+  auto forever = build(form("Repeat", {leaf("z")}));
   for (int i = 0; i < 20; ++i) EXPECT_EQ(tick(*forever), S::Running);
 }
 
 TEST_F(TreeTest, BadTreesAreRefusedWithEveryReason) {
   std::string error;
-  EXPECT_EQ(buildTree(spec("Sequence", {spec("Nope"), spec("Repeat")}), error), nullptr);
+  EXPECT_EQ(buildTree(form("Sequence", {form("Nope"), form("Repeat")}), error), nullptr);
   EXPECT_NE(error.find("root.children[0]: unknown node type 'Nope'"), std::string::npos) << error;
   EXPECT_NE(error.find("root.children[1]: a Repeat takes exactly one child"), std::string::npos) << error;
   error.clear();
-  EXPECT_EQ(buildTree(spec("Wait", {leaf("x")}), error), nullptr);
+  EXPECT_EQ(buildTree(form("Wait", {leaf("x")}), error), nullptr);
   EXPECT_NE(error.find("takes no children"), std::string::npos);
 }
 
 TEST_F(TreeTest, SetTreeAbortsTheRunningNodesAndLetsTheOldTreeGo) {
   scripts()["old"].answers = std::vector<S>(100, S::Running);
   auto oldTree = std::make_shared<BehaviourTree>();
-  oldTree->root = spec("Sequence", {leaf("old")});
+  oldTree->root = form("Sequence", {leaf("old")});
   auto newTree = std::make_shared<BehaviourTree>();
   newTree->root = leaf("new");
   SceneObject& o = scene().createAsleep("Agent");
