@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/apps/qorva/RunProgram.h"
+#include "tests/game/DumpPath.h"
 
 namespace qv::testing {
 namespace {
@@ -34,24 +35,7 @@ class Hud : public ::testing::Test {
     scene = json::parse(readText(dir.file("scene.json")));
   }
 
-  const json* object(const std::string& path) const {
-    for (const json& s : scene["scenes"]) {
-      if (!s["active"].get<bool>()) continue;
-      const json* objects = &s["objects"];
-      const json* found = nullptr;
-      for (size_t start = 0; start <= path.size();) {
-        size_t end = std::min(path.find('/', start), path.size());
-        found = nullptr;
-        for (const json& o : *objects)
-          if (o["name"] == path.substr(start, end - start)) found = &o;
-        if (!found) return nullptr;
-        objects = &(*found)["children"];
-        start = end + 1;
-      }
-      return found;
-    }
-    return nullptr;
-  }
+  const json* object(const std::string& path) const { return objectInDump(scene, path); }
 
   bool active(const std::string& path) const {
     const json* o = object(path);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/apps/qorva/RunProgram.h"
+#include "tests/game/DumpPath.h"
 
 namespace qv::testing {
 namespace {
@@ -56,24 +57,11 @@ class LevelFlow : public ::testing::Test {
 
   // The text of the UiText on the object at `path` ("Canvas/LevelNumber") in the active scene.
   std::string textAt(const std::string& path) const {
-    json scenes = json::parse(readText(dir.file("scene.json")))["scenes"];
-    for (const json& s : scenes) {
-      if (!s["active"].get<bool>()) continue;
-      const json* objects = &s["objects"];
-      const json* found = nullptr;
-      for (size_t start = 0; start <= path.size();) {
-        size_t end = std::min(path.find('/', start), path.size());
-        const std::string name = path.substr(start, end - start);
-        found = nullptr;
-        for (const json& o : *objects)
-          if (o["name"] == name) found = &o;
-        if (!found) return "<no object " + path + ">";
-        objects = &(*found)["children"];
-        start = end + 1;
-      }
-      for (const json& c : (*found)["components"])
-        if (c["type"] == "UiText") return c["fields"]["text"];
-    }
+    const json dump = json::parse(readText(dir.file("scene.json")));
+    const json* found = objectInDump(dump, path);
+    if (!found) return "<no object " + path + ">";
+    for (const json& c : (*found)["components"])
+      if (c["type"] == "UiText") return c["fields"]["text"];
     return "<no text at " + path + ">";
   }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "tests/apps/qorva/RunProgram.h"
+#include "tests/game/DumpPath.h"
 
 namespace qv::testing {
 namespace {
@@ -57,24 +58,9 @@ class LevelServices : public ::testing::Test {
   }
 
   const json* object(const std::string& path) const {
-    static json scenes;
-    scenes = json::parse(readText(dir.file("scene.json")))["scenes"];
-    for (const json& s : scenes) {
-      if (!s["active"].get<bool>()) continue;
-      const json* objects = &s["objects"];
-      const json* found = nullptr;
-      for (size_t start = 0; start <= path.size();) {
-        size_t end = std::min(path.find('/', start), path.size());
-        found = nullptr;
-        for (const json& o : *objects)
-          if (o["name"] == path.substr(start, end - start)) found = &o;
-        if (!found) return nullptr;
-        objects = &(*found)["children"];
-        start = end + 1;
-      }
-      return found;
-    }
-    return nullptr;
+    static json dump;
+    dump = json::parse(readText(dir.file("scene.json")));
+    return objectInDump(dump, path);
   }
 
   bool active(const std::string& path) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/apps/qorva/RunProgram.h"
+#include "tests/game/DumpPath.h"
 
 namespace qv::testing {
 
@@ -65,23 +66,7 @@ class Menu : public ::testing::Test {
     project = dir.file("game");
   }
 
-  const json* object(const std::string& path) const {
-    for (const json& s : scene["scenes"]) {
-      const json* objects = &s["objects"];
-      const json* found = nullptr;
-      for (size_t start = 0; start <= path.size();) {
-        size_t end = std::min(path.find('/', start), path.size());
-        found = nullptr;
-        for (const json& o : *objects)
-          if (o["name"] == path.substr(start, end - start)) found = &o;
-        if (!found) break;
-        objects = &(*found)["children"];
-        start = end + 1;
-      }
-      if (found) return found;
-    }
-    return nullptr;
-  }
+  const json* object(const std::string& path) const { return objectInDump(scene, path, false); }
   bool active(const std::string& path) const {
     const json* o = object(path);
     return o && (*o)["activeInHierarchy"].get<bool>();
