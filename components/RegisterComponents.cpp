@@ -88,13 +88,6 @@ void registerComponentsComponents(Registry& registry) {
   registry.component<Behaviour_SimpleSpawner>("Behaviour_SimpleSpawner");
   registry.record<SpawnableTemplate>("SpawnableTemplate");
   registry.component<Behaviour_ChairDanceSpawner>("Behaviour_ChairDanceSpawner");
-  registerEasingCurves(registry);
-  registry.component<Behaviour_MaterialColorTween>("Behaviour_MaterialColorTween");
-  registry.component<Behaviour_TextColorRandomizer>("Behaviour_TextColorRandomizer");
-  registry.component<Behaviour_MaterialOffsetMove>("Behaviour_MaterialOffsetMove");
-  registry.component<Behaviour_SetShaderFillBound>("Behaviour_SetShaderFillBound");
-  registry.component<Behaviour_FloatValueShaderController>("Behaviour_FloatValueShaderController");
-  registry.component<Behaviour_ControlLiquidShaderWobble>("Behaviour_ControlLiquidShaderWobble");
 }
 
 }  // namespace qv
