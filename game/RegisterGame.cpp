@@ -1,6 +1,7 @@
 #include "game/RegisterGame.h"
 
 #include "game/Behaviour_VLM_AvoidCollisionTween.h"
+#include "game/Behaviour_VLM_BestRunGhost.h"
 #include "game/Behaviour_VLM_CameraFollow.h"
 #include "game/Behaviour_VLM_ContactShadow.h"
 #include "game/Behaviour_VLM_ControlChoice.h"
@@ -64,6 +65,7 @@ void registerGameComponents(Registry& registry) {
   registry.component<Behaviour_VLM_CheckPointController>("Behaviour_VLM_CheckPointController");
   registry.component<Behaviour_VLM_CheckPoint>("Behaviour_VLM_CheckPoint");
   registry.component<Behaviour_VLM_GhostRecorder>("Behaviour_VLM_GhostRecorder");
+  registry.component<Behaviour_VLM_BestRunGhost>("Behaviour_VLM_BestRunGhost");
   registry.component<Behaviour_VLM_CameraFollow>("Behaviour_VLM_CameraFollow");
   registry.component<View_VLM_LevelNumber>("View_VLM_LevelNumber");
   registry.component<Behaviour_VLM_InterstitialPacer>("Behaviour_VLM_InterstitialPacer");

@@ -116,6 +116,9 @@ std::map<std::string, OptionSpec> playSpecs(PlayOptions& o) {
       {"--log", {true, text(o.log)}},
       {"--dump-prefs", {true, text(o.dumpPrefs)}},
       {"--dump-scene", {true, text(o.dumpScene)}},
+      {"--data", {true, text(o.data)}},
+      {"--record-fingers", {true, text(o.recordFingers)}},
+      {"--replay-fingers", {true, text(o.replayFingers)}},
       {"--screenshot", {true, text(o.screenshot)}},
       {"--at-frame", {true, [&o](const std::string& v) { o.atFrames = readFrameList(v); }}},
       {"--clock", {true, [&o](const std::string& v) {

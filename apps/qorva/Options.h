@@ -37,6 +37,9 @@ struct PlayOptions {
   std::optional<std::string> remoteConfig;  // a JSON file or an https address
   std::optional<std::string> ads;           // earn, fail or none
   std::optional<std::string> network;       // on or off
+  // The game's data folder (default: the prefs store's folder) and the touch input recorded to
+  // or replayed from a finger record file.
+  std::optional<std::string> data, recordFingers, replayFingers;
 
   // The number of frames to run; nullopt when neither --frames nor --seconds was given.
   std::optional<uint64_t> frameCount() const;

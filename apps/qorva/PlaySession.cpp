@@ -11,6 +11,7 @@
 #include "platform/adapters/DevAdOverlay.h"
 #include "platform/adapters/DevAds.h"
 #include "platform/app/Application.h"
+#include "platform/app/GameDataFolder.h"
 #include "platform/app/OffscreenTarget.h"
 #include "platform/app/PointerFeed.h"
 #include "platform/audio/AudioOutput.h"
@@ -41,6 +42,7 @@ PlaySession::~PlaySession() {
   window_.reset();
   if (input_ && script_) input_->removeSource(*script_);
   script_.reset();
+  fingerTape_.reset();
   runtime_.reset();
   Prefs::install(nullptr);
 }
@@ -53,8 +55,10 @@ bool PlaySession::start() {
     checkFont();
     openPrefs();
     makeRuntime();
+    openDataFolder();
     installServices(*runtime_, *files_, options_, !options_.headless);
     loadScript();
+    openFingerTape();
     if (!options_.headless) openWindow();
     loadScene();
     StartupHooks::runOnce();  // once per run; a second call elsewhere does nothing
@@ -133,6 +137,25 @@ void PlaySession::loadScript() {
     throw PlayRefused(*options_.input + ": " + e.what());
   }
   input_->addSource(*script_);
+}
+
+// After the runtime, whose creation resets every process-wide setting.
+void PlaySession::openDataFolder() {
+  fs::path folder = options_.data ? fs::path(*options_.data) : fs::path(prefsPath_).parent_path();
+  if (folder.empty()) folder = ".";
+  std::error_code ec;
+  if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) throw PlayRefused("the data folder " + folder.string() + " is not a folder");
+  GameDataFolder::set(folder);
+}
+
+void PlaySession::openFingerTape() {
+  if (!options_.recordFingers && !options_.replayFingers) return;
+  auto path = [](const std::optional<std::string>& p) { return p ? std::optional<fs::path>(*p) : std::nullopt; };
+  try {
+    fingerTape_ = std::make_unique<FingerTape>(*runtime_, path(options_.recordFingers), path(options_.replayFingers));
+  } catch (const std::runtime_error& e) {
+    throw PlayRefused(e.what());
+  }
 }
 
 // Before the first scene: sounds that scene starts while it wakes must find the mixer in place,
@@ -218,6 +241,7 @@ void PlaySession::writeDumps() {
       writeJsonFile(*options_.dumpScene, dump);
     }
     if (options_.dumpPrefs) writeJsonFile(*options_.dumpPrefs, prefsToJson(Prefs::store()));
+    if (fingerTape_) fingerTape_->write();
   } catch (const std::runtime_error& e) {
     throw PlayRefused(e.what());
   }

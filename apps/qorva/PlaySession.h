@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "apps/qorva/FingerTape.h"
 #include "apps/qorva/JsonLogFile.h"
 #include "apps/qorva/Options.h"
 #include "apps/qorva/RunJournal.h"
@@ -58,6 +59,8 @@ class PlaySession {
   void openPrefs();
   void makeRuntime();
   void loadScript();
+  void openDataFolder();
+  void openFingerTape();
   void openWindow();
   void loadScene();
   void requestScreenshot(uint64_t frame, uint64_t lastFrame);  // headless runs
@@ -74,6 +77,7 @@ class PlaySession {
   ManualClock* clock_ = nullptr;
   InputState* input_ = nullptr;  // the runtime's own, dropped with it
   std::unique_ptr<InputScriptPlayer> script_;
+  std::unique_ptr<FingerTape> fingerTape_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<RunJournal> journal_;
   WindowOptions windowOptions_;

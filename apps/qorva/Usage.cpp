@@ -25,6 +25,9 @@ const char* usageText() {
       --remote-config FILE|URL  remote configuration from a JSON file or an https address
       --ads earn|fail|none      how the development ads end (none: no ad adapter)
       --network on|off          off: every HTTP request fails at once
+      --data DIR                the game's data folder (default: the prefs store's)
+      --record-fingers FILE     write the touch input of the run as a finger record
+      --replay-fingers FILE     replay a finger record file as the touch input
   qorva validate [PROJECT]            check every file of the project
   qorva prefs dump [--prefs FILE] [PROJECT]
   qorva prefs get KEY [--prefs FILE] [PROJECT]
