@@ -5,6 +5,8 @@
 #include <fstream>
 #include <functional>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "game/VLM_GhostStore.h"
@@ -48,6 +50,20 @@ TEST(GhostStore, ASavedRunReadsBackSampleForSample) {
   }
   // No temporary file is left beside it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "ghosts"), {}), 1);
+}
+
+TEST(GhostStore, AWriteThatFailsLeavesTheOldBestAsItWas) {
+  TempFolder dir;
+  const auto file = ghostFile(dir.path(), "Level1");
+  saveGhost(file, sampleRun(40));
+  const std::string before = readText(file.string());
+  // The temporary file cannot be made: a folder stands in its place.
+  std::filesystem::path blocker = file;
+  blocker += ".tmp-" + std::to_string(::getpid());
+  std::filesystem::create_directory(blocker);
+  EXPECT_THROW(saveGhost(file, sampleRun(10)), std::runtime_error);
+  EXPECT_EQ(readText(file.string()), before);
+  ASSERT_TRUE(loadGhost(file, "Level1", 0.02f).run);
 }
 
 TEST(GhostStore, NoFileIsANeverWonLevelAndNotARefusal) {
