@@ -58,11 +58,15 @@ std::string fingerRecordJson(const Data_FingerRecord& record) {
   const Json defaults = fingercodec::write(Finger{});
   std::string out = "{\"type\": \"Data_FingerRecord\", \"fields\": {\"_recordedFingers\": [";
   bool first = true;
+  const void* lastList = nullptr;
   for (const Finger& f : record.recordedFingers()) {
     Json written = fingercodec::write(f);
     Json kept = Json::object();
     for (auto& [key, value] : written.items())
       if (!defaults.contains(key) || defaults[key] != value) kept[key] = value;
+    // Every record of a touch shares the touch's one list: it is written with the first.
+    if (f.snapshots && f.snapshots.get() == lastList) kept.erase("snapshots");
+    lastList = f.snapshots.get();
     shortenFloats(kept);
     out += first ? "\n" : ",\n";
     out += kept.dump();
@@ -90,6 +94,9 @@ Data_FingerRecord readFingerRecordFile(const std::filesystem::path& file) {
     ReadContext::At element(ctx, i);
     Finger f;
     fingercodec::read(list[i], f, ctx);
+    // A record that continues the previous one's touch shares its list, as recorded.
+    const Finger* previous = record.recordedFingers().empty() ? nullptr : &record.recordedFingers().back();
+    if (!f.snapshots && f.age >= 0 && f.lastSet && previous && previous->age >= 0) f.snapshots = previous->snapshots;
     record.AddFinger(f);
   }
   if (!ctx.errors.empty()) {

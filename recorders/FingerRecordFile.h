@@ -9,7 +9,9 @@
 //   ...]}}
 //
 // One finger record per line (see FingerCodec.h); members at their default
-// value are left out.
+// value are left out, and the snapshot list that all records of one touch
+// share (it grows with the live finger) is written once, with the touch's
+// first record, so a long drag does not write its path once per frame.
 #include <filesystem>
 #include <string>
 

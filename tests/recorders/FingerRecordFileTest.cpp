@@ -63,3 +63,50 @@ TEST(FingerRecordFile, WhatIsWrittenReadsBackFieldForField) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// The records of one touch share one growing snapshot list; the file holds it once and the
+// records read back share it again. A new touch has a list of its own.
+TEST(FingerRecordFile, TheRecordsOfATouchShareOneSnapshotList) {
+  auto path = std::make_shared<std::vector<FingerSnapshot>>(std::vector<FingerSnapshot>{{0, {1, 1}}, {0.1f, {2, 2}}});
+  auto next = std::make_shared<std::vector<FingerSnapshot>>(std::vector<FingerSnapshot>{{0, {9, 9}}});
+  Data_FingerRecord record;
+  for (int frame = 0; frame < 3; ++frame) {
+    Finger f;
+    f.set = true;
+    f.lastSet = frame > 0;
+    f.age = 0.1f * float(frame);
+    f.snapshots = path;
+    record.AddFinger(f);
+  }
+  Finger again;  // put down in the next frame: a new touch
+  again.set = true;
+  again.snapshots = next;
+  record.AddFinger(again);
+
+  const std::string text = fingerRecordJson(record);
+  const auto fingers = nlohmann::json::parse(text)["fields"]["_recordedFingers"];
+  EXPECT_TRUE(fingers[0].contains("snapshots"));
+  EXPECT_FALSE(fingers[1].contains("snapshots"));
+  EXPECT_FALSE(fingers[2].contains("snapshots"));
+  EXPECT_TRUE(fingers[3].contains("snapshots"));
+
+  const auto file = std::filesystem::temp_directory_path() / ("finger-touch-" + std::to_string(::getpid()) + ".json");
+  std::ofstream(file) << text;
+  Data_FingerRecord back = readFingerRecordFile(file);
+  std::filesystem::remove(file);
+  const auto& f = back.recordedFingers();
+  ASSERT_EQ(f.size(), 4u);
+  ASSERT_TRUE(f[0].snapshots);
+  EXPECT_EQ(f[0].snapshots->size(), 2u);
+  EXPECT_EQ(f[1].snapshots, f[0].snapshots);
+  EXPECT_EQ(f[2].snapshots, f[0].snapshots);
+  ASSERT_TRUE(f[3].snapshots);
+  EXPECT_NE(f[3].snapshots, f[0].snapshots);
+  EXPECT_EQ((*f[3].snapshots)[0].screenPosition, (Vec2{9, 9}));
+}
+
+}  // namespace
+}  // namespace qv
