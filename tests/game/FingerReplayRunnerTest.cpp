@@ -49,29 +49,35 @@ std::string winOf(const std::string& out, const std::string& level) {
   return std::regex_search(out, m, std::regex(level + " \\(Win at [^,)]*")) ? m.str() : "";
 }
 
+// A touch, a lift and a second touch: the replay raises the same downs and ups in the same frames.
 TEST_F(FingerReplay, AReplayedRecordingEndsWhereTheRecordedRunEnded) {
-  writeText(dir.file("hold.jsonl"),
+  writeText(dir.file("touches.jsonl"),
             "{\"frame\": 2, \"event\": \"finger_down\", \"id\": 0, \"x\": 1040, \"y\": 700}\n"
-            "{\"frame\": 940, \"event\": \"finger_up\", \"id\": 0}\n");
-  auto recorded = play("Level1", 960, {"--input", dir.file("hold.jsonl"), "--record-fingers", dir.file("level1.json"),
+            "{\"frame\": 300, \"event\": \"finger_up\", \"id\": 0}\n"
+            "{\"frame\": 330, \"event\": \"finger_down\", \"id\": 0, \"x\": 1040, \"y\": 700}\n"
+            "{\"frame\": 700, \"event\": \"finger_up\", \"id\": 0}\n");
+  auto recorded = play("Level1", 720, {"--input", dir.file("touches.jsonl"), "--record-fingers", dir.file("level1.json"),
                                        "--dump-scene", dir.file("recorded.json")});
   ASSERT_EQ(recorded.status, 0) << recorded.err;
   const std::string win = winOf(recorded.out, "Level1");
   ASSERT_NE(win, "") << recorded.out;
 
-  // One record per frame: placeholders before the touch and after its lift.
+  // One record per frame: placeholders while no finger is down.
   const json file = json::parse(readText(dir.file("level1.json")));
   EXPECT_EQ(file["type"], "Data_FingerRecord");
   const json& fingers = file["fields"]["_recordedFingers"];
-  ASSERT_EQ(fingers.size(), 960u);
+  ASSERT_EQ(fingers.size(), 720u);
   EXPECT_EQ(fingers[1]["age"], -1);
   EXPECT_EQ(fingers[2]["set"], true);
   EXPECT_EQ(fingers[2]["screenPosition"], json::array({1040, 700}));
-  EXPECT_EQ(fingers[939]["set"], true);
-  EXPECT_EQ(fingers[940].value("set", false), false);  // lifted
-  EXPECT_EQ(fingers[941]["age"], -1);
+  EXPECT_EQ(fingers[299]["set"], true);
+  EXPECT_EQ(fingers[300].value("set", false), false);  // lifted in this frame
+  EXPECT_EQ(fingers[300]["lastSet"], true);
+  EXPECT_EQ(fingers[301]["age"], -1);
+  EXPECT_EQ(fingers[330]["set"], true);
+  EXPECT_EQ(fingers[330].value("lastSet", false), false);  // down again
 
-  auto replayed = play("Level1", 960, {"--replay-fingers", dir.file("level1.json"), "--dump-scene", dir.file("replayed.json")});
+  auto replayed = play("Level1", 720, {"--replay-fingers", dir.file("level1.json"), "--dump-scene", dir.file("replayed.json")});
   ASSERT_EQ(replayed.status, 0) << replayed.err;
   EXPECT_EQ(winOf(replayed.out, "Level1"), win) << replayed.out;
   EXPECT_EQ(body(dir.file("replayed.json")), body(dir.file("recorded.json")));
