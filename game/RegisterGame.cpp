@@ -26,6 +26,8 @@
 #include "game/Behaviour_VLM_StopWhenNotPlaying.h"
 #include "game/Behaviour_VLM_MusicSetting.h"
 #include "game/Behaviour_VLM_StoreGate.h"
+#include "game/Behaviour_VLM_LookButton.h"
+#include "game/Behaviour_VLM_SwingTrail.h"
 #include "game/Behaviour_VLM_CoinExperience.h"
 #include "game/View_VLM_DailyClaimed.h"
 #include "game/Behaviour_VLM_ProgressionReward.h"
@@ -65,6 +67,8 @@ void registerGameComponents(Registry& registry) {
   registry.component<Behaviour_VLM_CheckPoint>("Behaviour_VLM_CheckPoint");
   registry.component<Behaviour_VLM_GhostRecorder>("Behaviour_VLM_GhostRecorder");
   registry.component<Behaviour_VLM_CameraFollow>("Behaviour_VLM_CameraFollow");
+  registry.component<Behaviour_VLM_SwingTrail>("Behaviour_VLM_SwingTrail");
+  registry.component<Behaviour_VLM_LookButton>("Behaviour_VLM_LookButton");
   registry.component<View_VLM_LevelNumber>("View_VLM_LevelNumber");
   registry.component<Behaviour_VLM_InterstitialPacer>("Behaviour_VLM_InterstitialPacer");
   registry.component<Behaviour_VLM_LevelTheme>("Behaviour_VLM_LevelTheme");
