@@ -1,5 +1,6 @@
 // How a level answers the hammer, played by the built `qorva` program: the camera's shake on
-// hard blows only, the after-images of a fast swing only, the checkpoint flag's colour.
+// hard blows only, the after-images of a fast swing only, the checkpoint flag's colour, the win
+// title's glow.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -88,12 +89,13 @@ TEST_F(HammerFeel, OnlyHardBlowsShakeTheCameraAndOnlyFastSwingsLeaveATrail) {
 }
 
 // Level 1 in touch mode, a finger held right: the flag is cyan until the player reaches the
-// checkpoint, then it flashes white and turns green.
-TEST_F(HammerFeel, TheCheckpointFlagChangesColourWhenTheCheckpointIsReached) {
+// checkpoint, then it flashes white and turns green; the won level's title glows.
+TEST_F(HammerFeel, TheCheckpointFlagChangesColourWhenReachedAndTheWinTitleGlows) {
   const std::string script = at(0, "\"event\": \"call\", \"object\": \"Player\", \"op\": \"SetActive\", \"arg\": false") +
                              at(0, "\"event\": \"call\", \"object\": \"PlayerTouch\", \"op\": \"SetActive\", \"arg\": true") +
                              at(2, "\"event\": \"finger_down\", \"id\": 0, \"x\": 1040, \"y\": 700");
   play(360, script);
+  EXPECT_EQ(component("Game/Hud/WinPanel/Title", "UiText")["fields"]["color"], json::parse("[1, 1, 1, 1]"));
   json tween = component("Course/CheckPoint/Flag", "Behaviour_MaterialColorTween")["fields"];
   EXPECT_EQ(tween["_currentColorID"], 0) << tween;
 
@@ -101,6 +103,15 @@ TEST_F(HammerFeel, TheCheckpointFlagChangesColourWhenTheCheckpointIsReached) {
   tween = component("Course/CheckPoint/Flag", "Behaviour_MaterialColorTween")["fields"];
   EXPECT_EQ(tween["_currentColorID"], 2) << tween;
   EXPECT_EQ(tween["_currentColor"], json::parse("[0.35, 0.9, 0.3, 1.0]"));
+
+  // On to the win (15.5 s): half a second after the panel came up, its title has faded from gold
+  // through orange and is on its way to white.
+  play(1000, script);
+  const json glow = component("Game/Hud/WinPanel/Title", "Behaviour_TextColorRandomizer")["fields"];
+  const json shownColor = component("Game/Hud/WinPanel/Title", "UiText")["fields"]["color"];
+  EXPECT_EQ(shownColor, glow["currentColor"]);
+  EXPECT_EQ(glow["currentColorID"], 1);
+  EXPECT_NE(shownColor, json::parse("[1, 1, 1, 1]"));
 }
 
 }  // namespace
