@@ -5,7 +5,7 @@
 namespace qv::testing {
 namespace {
 
-constexpr int kGotItX = 890, kGotItY = 110;           // the tip card's button
+constexpr int kGotItX = 890, kGotItY = 320;           // the tip card's button
 constexpr int kLookY = 1520, kSteelX = 290, kGoldX = 540, kRubyX = 790;  // the panel's look row
 
 class MenuTips : public Menu {
