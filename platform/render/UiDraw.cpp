@@ -82,6 +82,8 @@ void UiDrawer::build(Runtime& runtime, FrameData& out) {
   UiSystem* ui = UiSystem::find(runtime);
   if (ui) {
     prepareHidden(runtime);
+    // A run per widget at most: one shown in play finds its place.
+    out.runs.reserve(out.runs.size() + widgets_.capacity());
     // The UI system may come after this one in the frame; its layouts must be current before drawing.
     ui->refreshLayouts();
     ui->drawList(widgets_);
