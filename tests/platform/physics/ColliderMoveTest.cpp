@@ -104,5 +104,27 @@ TEST_F(ColliderMove, AColliderHandedBackAndForthLeavesEachBodyWhatItCarries) {
   EXPECT_NEAR(leftBody.centerOfMass().x, 1.0f / 3.0f, 1e-4f);
 }
 
+// A static collider put under a body takes its shape along and rides with it.
+TEST_F(ColliderMove, AStaticColliderPutUnderABodyRidesWithItsShapeAsBuilt) {
+  ASSERT_TRUE(right);
+  SceneObject& ledge = staticBox("Ledge", {3, 2, 0}, {1, 0.2f, 1});
+  steps(1);
+  BoxCollider& box = *ledge.getComponent<BoxCollider>();
+  ASSERT_EQ(box.attachedRigidBody(), nullptr);
+  const PhysicsWorld::BuildCounts before = world().buildCounts();
+  ledge.transform().setParent(&right->transform());
+  steps(1);
+  EXPECT_EQ(box.attachedRigidBody(), right->getComponent<RigidBody>());
+  EXPECT_EQ(world().buildCounts().entryBuilds, before.entryBuilds);
+  EXPECT_EQ(world().buildCounts().shapesMade, before.shapesMade);
+  right->transform().setPosition({3, 0, 5});
+  steps(1);
+  auto hit = world().raycast({3, 8, 5}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, &box);
+  EXPECT_NEAR(hit->point.y, 2.1f, 1e-3f);
+  EXPECT_FALSE(world().raycast({3, 8, 0}, {0, -1, 0})) << "nothing is left where Right and its ledge were";
+}
+
 }  // namespace
 }  // namespace qv::testing
