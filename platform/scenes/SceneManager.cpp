@@ -32,7 +32,7 @@ void requireFileIn(const std::string& path, std::initializer_list<std::string_vi
 }  // namespace
 
 SceneManager::SceneManager(Runtime& runtime, std::shared_ptr<ProjectFiles> files, Registry& registry)
-    : impl_(new Impl{runtime, registry, std::make_shared<AssetCache>(files, registry), {}, {}}), files_(std::move(files)) {
+    : impl_(new Impl{runtime, registry, std::make_shared<AssetCache>(files, registry), {}, {}, {}}), files_(std::move(files)) {
   runtime.project() = files_->settings();
   runtime.time().physicsStep = files_->settings().physicsStep;
   runtime.addSystem(*this);
