@@ -2,6 +2,11 @@
 # again, the same way, by a game that finds the installed package (QorvaConfig.cmake sets
 # QORVA_FINDING_PACKAGE): there each lookup is a find_dependency, and a missing library makes
 # find_package(Qorva) report itself not found instead of stopping the game's configure.
+#
+# A lookup that needs more than the system's paths records them for the package: it appends its
+# prefix to QORVA_DEPENDENCY_PREFIXES (the config searches them first) and its Find module, if
+# any, to QORVA_PACKAGE_MODULES (installed beside the config, which puts its folder on
+# CMAKE_MODULE_PATH).
 include(CMakeFindDependencyMacro)
 
 macro(qorva_dependency)

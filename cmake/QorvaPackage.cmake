@@ -10,7 +10,7 @@ configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/QorvaConfig.cmake.in
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/QorvaConfigVersion.cmake
   VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/QorvaConfig.cmake ${PROJECT_BINARY_DIR}/QorvaConfigVersion.cmake
-              ${PROJECT_SOURCE_DIR}/cmake/QorvaDependencies.cmake
+              ${PROJECT_SOURCE_DIR}/cmake/QorvaDependencies.cmake ${QORVA_PACKAGE_MODULES}
         DESTINATION ${QORVA_INSTALL_CMAKEDIR})
 
 # The same files in the build tree, where programs built here look for them (platform/render's
