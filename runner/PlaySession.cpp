@@ -15,6 +15,7 @@
 #include "platform/app/WindowToInput.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/haptics/HapticsJson.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/video/FfmpegDecoder.h"
 #include "platform/runtime/StartupHooks.h"
@@ -56,6 +57,8 @@ bool PlaySession::start() {
     loadScript();
     if (!options_.headless) openWindow();
     loadScene();
+    if (!options_.headless && Application::isDevelopmentBuild())
+      watcher_ = std::make_unique<ProjectWatcher>(options_.project);
     StartupHooks::runOnce();  // once per run; a second call elsewhere does nothing
     journal_ = std::make_unique<RunJournal>(*runtime_);
   } catch (const PlayRefused& e) {
@@ -187,8 +190,14 @@ bool PlaySession::runWindowed(std::optional<uint64_t> frames, std::string& why) 
   // A window plays in real time: the wall clock follows the machine's unless one was given.
   const bool realClock = !options_.clock;
   window_->frameDelta();  // the first frame does not count the time the first scene took to load
+  double sinceLook = 0;
   while (window_->pumpEvents() && (!frames || framesRun_ < *frames)) {
     double dt = window_->frameDelta();
+    // Twice a second is quick enough for a designer's save and cheap for a project's folders.
+    if ((sinceLook += dt) >= 0.5) {
+      sinceLook = 0;
+      reloadIfChanged();
+    }
     if (auto file = options_.screenshotAt(framesRun_, frames ? std::optional<uint64_t>(*frames - 1) : std::nullopt))
       render_->requestCapture(*file);
     if (realClock) clock_->set(SystemClock().utcNow());
@@ -199,6 +208,20 @@ bool PlaySession::runWindowed(std::optional<uint64_t> frames, std::string& why) 
     ++framesRun_;
   }
   return true;
+}
+
+bool PlaySession::reloadIfChanged() {
+  if (!watcher_ || !watcher_->changed()) return false;
+  try {
+    if (reloadActiveScene(*scenes_, *runtime_) == ReloadOutcome::Reloaded) {
+      sceneName_ = runtime_->activeScene() ? runtime_->activeScene()->name() : sceneName_;
+      return true;
+    }
+  } catch (const FileRefused& refused) {
+    // Changed again between the check and the load; nothing of the file was made, the scene stays.
+    Log::error(refusalText("live reload: the scene was refused:", refused));
+  }
+  return false;
 }
 
 void PlaySession::writeDumps() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "runner/JsonLogFile.h"
+#include "runner/LiveReload.h"
 #include "runner/Options.h"
 #include "runner/RunJournal.h"
 #include "platform/input/InputScriptPlayer.h"
@@ -43,6 +44,10 @@ class PlaySession {
   void setWindowOptions(WindowOptions options) { windowOptions_ = std::move(options); }
   // Writes the dump files asked for; throws PlayRefused when one cannot be written.
   void writeDumps();
+  // In a development build with a window (asked for, even if none opened): when a watched file of the project changed since the last
+  // look, checks the project and loads the current scene again (LiveReload.h). Called between
+  // frames; true when the scene was loaded again.
+  bool reloadIfChanged();
 
   Runtime& runtime() { return *runtime_; }
   const std::string& sceneName() const { return sceneName_; }
@@ -76,6 +81,7 @@ class PlaySession {
   std::unique_ptr<InputScriptPlayer> script_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<RunJournal> journal_;
+  std::unique_ptr<ProjectWatcher> watcher_;  // development builds in a window only
   WindowOptions windowOptions_;
   std::string windowError_;
   std::string sceneName_;
