@@ -12,6 +12,7 @@ packages=(
   libegl1 libegl-mesa0 libgles2 libgles-dev libgl1-mesa-dri libgl1
   libtweeny-dev libstb-dev libvorbis-dev
   libcpp-httplib-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev openssl
+  libcli11-dev
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-dev)  # the fuzzer and sanitizer runtimes are only recommended by clang

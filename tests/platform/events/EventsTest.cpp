@@ -77,8 +77,8 @@ TEST_F(Events, HookRunsAuthoredListenersFirstThenRuntimeOnes) {
   EventHook<> hook;
   std::vector<std::string> order;
   hook.addListener(Delegate<void()>::lambda([&] { order.push_back(l.hits == 1 ? "runtime-after" : "runtime-before"); }));
-  hook.addAuthored({&target, "", "Hit", {}, false});
-  hook.addAuthored({&panel, "", "SetActive", Arg{false}, true});
+  hook.addAuthored({&target, "", "Hit", {}, false, {}});
+  hook.addAuthored({&panel, "", "SetActive", Arg{false}, true, {}});
   EXPECT_EQ(hook.authoredCount(), 2);
   EXPECT_EQ(hook.runtimeCount(), 1);
   hook.raise();
@@ -90,7 +90,7 @@ TEST_F(Events, HookRunsAuthoredListenersFirstThenRuntimeOnes) {
 TEST_F(Events, HookPassesItsValueUnlessTheListenerFixesOne) {
   auto& l = make("t").addComponent<Listener>();
   EventHook<float> hook;
-  hook.addAuthored({&l.object(), "", "Value", {}, false});
+  hook.addAuthored({&l.object(), "", "Value", {}, false, {}});
   hook.raise(2.5f);
   EXPECT_EQ(l.last, 2.5f);
   hook.authored()[0].argument = Arg{7.0f};
@@ -103,7 +103,7 @@ TEST_F(Events, HookListenerOnAGoneTargetIsSkippedAndAMissingOperationIsAnError) 
   auto& t = make("t");
   t.addComponent<Listener>();
   EventHook<> hook;
-  hook.addAuthored({&t, "", "Missing", {}, false});
+  hook.addAuthored({&t, "", "Missing", {}, false, {}});
   hook.raise();
   EXPECT_EQ(log.count(LogLevel::Error), 1);
   hook.authored()[0].operation = "Hit";
