@@ -1,5 +1,7 @@
 #include "game/Behaviour_VLM_BestRunGhost.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "core/GameManager.h"
@@ -116,6 +118,18 @@ void Behaviour_VLM_BestRunGhost::BeginRun() {
     hammerRecorder->_transformData = hammerRun_;
     bodyRecorder->StartRecording();
     hammerRecorder->StartRecording();
+    // Room for two minutes of steps up front, so that recording a run allocates nothing while
+    // it is played (a longer run grows its tracks as it goes).
+    const size_t steps = size_t(120.0 / double(std::max(runtime().time().physicsStep, 0.001f)));
+    auto reserve = [steps](const Behaviour_TransformRecorder& recorder, Data_TransformRecord& run) {
+      for (TransformData& track : run.transforms) {
+        if (recorder._recordPosition) track.position.reserve(steps);
+        if (recorder._recordRotation) track.rotation.reserve(steps);
+        if (recorder._recordScale) track.scale.reserve(steps);
+      }
+    };
+    reserve(*bodyRecorder, *bodyRun_);
+    reserve(*hammerRecorder, *hammerRun_);
     recording_ = true;
   }
   if (best_) startGhost();

@@ -15,6 +15,15 @@ void Behaviour_VLM_SwingTrail::describe(Schema<Behaviour_VLM_SwingTrail>& s) {
       .report("trailStarts", &T::trailStarts);
 }
 
+void Behaviour_VLM_SwingTrail::onFirstFrame() {
+  // The trail's repetition gets its room in the trail's timed calls with the level, so that
+  // the first fast swing makes none.
+  if (Behaviour_GhostTrail* trail = _trail.get()) {
+    trail->callRepeating("CreateGhost", 3600, 0);
+    trail->cancelCalls("CreateGhost");
+  }
+}
+
 void Behaviour_VLM_SwingTrail::onPhysicsStep() {
   RigidBody* body = _body.get();
   Behaviour_GhostTrail* trail = _trail.get();

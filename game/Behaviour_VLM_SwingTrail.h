@@ -17,6 +17,7 @@ class Behaviour_VLM_SwingTrail : public Component {
  public:
   static void describe(Schema<Behaviour_VLM_SwingTrail>& s);
 
+  void onFirstFrame() override;
   void onPhysicsStep() override;
   void onDisable() override;
 
