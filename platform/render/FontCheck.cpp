@@ -242,6 +242,7 @@ class Checker {
       }
       flags[size_t(i)] = flag;
     }
+    checkContourStarts(ends, flags);
     double reach = 0;
     for (int axis = 0; axis < 2; ++axis) {
       const uint8_t shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
@@ -259,6 +260,24 @@ class Checker {
       }
     }
     return reach;
+  }
+
+  // A contour that starts off the curve is started from the point after it. The rasteriser walks
+  // the contour starts as done here (passing over that next point when it is on the curve), and
+  // one that starts off the curve at the last point would have it read past the outline.
+  void checkContourStarts(uint64_t ends, const std::vector<uint8_t>& flags) const {
+    const size_t n = flags.size();
+    size_t nextStart = 0;
+    uint64_t contour = 0;
+    for (size_t i = 0; i < n; ++i) {
+      if (i != nextStart) continue;
+      if (!(flags[i] & 1)) {
+        if (i + 1 == n) throw Refused{"a glyph's last contour is one point off the curve"};
+        if (flags[i + 1] & 1) ++i;
+      }
+      nextStart = size_t(1) + b_.u16(ends + contour * 2, "glyf");
+      ++contour;
+    }
   }
 
   // Parts are drawn anew wherever they are used, so their count is of the whole tree.
