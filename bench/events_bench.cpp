@@ -3,8 +3,13 @@
 // code, an event hook whose 1,000 listeners were authored (target object and
 // operation name, as a scene file gives them), and the baseline, a plain
 // vector of std::function. The benchmark's time is one raise.
+//
+// BM_AuthoredAgainstPlainList raises an authored hook and a plain list in
+// turn within one benchmark, so both see the same machine, and reports their
+// ratio ("authored/plain").
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -71,30 +76,60 @@ void BM_EventHookRaise(benchmark::State& state) {
 }
 BENCHMARK(BM_EventHookRaise)->Iterations(kRaises)->Unit(benchmark::kMicrosecond);
 
-// Authored listeners look their operation up by name on every raise; fewer
-// raises keep the case short.
-void BM_EventHookAuthoredRaise(benchmark::State& state) {
-  Listeners ls;
-  EventHook<> hook;
+// Authored listeners, resolved once (as building a scene does) into their component and operation.
+void authorAll(Listeners& ls, EventHook<>& hook) {
   for (Listener* l : ls.all) {
     AuthoredListener a;
     a.target = &l->object();
     a.operation = "Hit";
     hook.addAuthored(a);
   }
+  hook.resolveListeners();
+}
+
+std::vector<std::function<void()>> plainList(Listeners& ls) {
+  std::vector<std::function<void()>> list;
+  for (Listener* l : ls.all) list.push_back([l] { l->Hit(); });
+  return list;
+}
+
+void BM_EventHookAuthoredRaise(benchmark::State& state) {
+  Listeners ls;
+  EventHook<> hook;
+  authorAll(ls, hook);
   raiseMany(state, ls, [&] { hook.raise(); });
 }
-BENCHMARK(BM_EventHookAuthoredRaise)->Iterations(kRaises / 100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EventHookAuthoredRaise)->Iterations(kRaises)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainFunctionListRaise(benchmark::State& state) {
   Listeners ls;
-  std::vector<std::function<void()>> list;
-  for (Listener* l : ls.all) list.push_back([l] { l->Hit(); });
+  auto list = plainList(ls);
   raiseMany(state, ls, [&] {
     for (auto& f : list) f();
   });
 }
 BENCHMARK(BM_PlainFunctionListRaise)->Iterations(kRaises)->Unit(benchmark::kMicrosecond);
+
+// One iteration is one raise of each; the time is both together.
+void BM_AuthoredAgainstPlainList(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Listeners ls;  // both call the same components
+  EventHook<> hook;
+  authorAll(ls, hook);
+  auto list = plainList(ls);
+  Clock::duration authored{}, plain{};
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    hook.raise();
+    const auto middle = Clock::now();
+    for (auto& f : list) f();
+    plain += Clock::now() - middle;
+    authored += middle - start;
+  }
+  ls.check(state, 2 * long(state.iterations()));
+  state.counters["authored/plain"] = double(authored.count()) / double(plain.count());
+}
+BENCHMARK(BM_AuthoredAgainstPlainList)->Iterations(kRaises)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
