@@ -5,10 +5,11 @@
 // vector of std::function. The benchmark's time is one raise.
 //
 // BM_AuthoredAgainstPlainList raises an authored hook and a plain list in
-// turn within one benchmark, so both see the same machine, and reports their
-// ratio ("authored/plain").
+// turn within one benchmark, so both see the same machine, and reports the
+// ratio of their median raises ("authored/plain").
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <vector>
@@ -110,24 +111,34 @@ void BM_PlainFunctionListRaise(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFunctionListRaise)->Iterations(kRaises)->Unit(benchmark::kMicrosecond);
 
-// One iteration is one raise of each; the time is both together.
+// One iteration is one raise of each; the time is both together. The ratio is of the median
+// raises, so a preemption on the shared machine lands in neither side's figure.
 void BM_AuthoredAgainstPlainList(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   Listeners ls;  // both call the same components
   EventHook<> hook;
   authorAll(ls, hook);
   auto list = plainList(ls);
-  Clock::duration authored{}, plain{};
+  std::vector<double> authored, plain;
+  authored.reserve(kRaises);
+  plain.reserve(kRaises);
   for (auto _ : state) {
     const auto start = Clock::now();
     hook.raise();
     const auto middle = Clock::now();
     for (auto& f : list) f();
-    plain += Clock::now() - middle;
-    authored += middle - start;
+    plain.push_back(double((Clock::now() - middle).count()));
+    authored.push_back(double((middle - start).count()));
   }
   ls.check(state, 2 * long(state.iterations()));
-  state.counters["authored/plain"] = double(authored.count()) / double(plain.count());
+  auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const double a = median(authored), p = median(plain);
+  state.counters["authored_ns"] = a;
+  state.counters["plain_ns"] = p;
+  state.counters["authored/plain"] = a / p;
 }
 BENCHMARK(BM_AuthoredAgainstPlainList)->Iterations(kRaises)->Unit(benchmark::kMicrosecond);
 

@@ -50,27 +50,44 @@ bool resolveAuthored(const AuthoredListener& listener, std::string* error) {
   return r.objectSetActive || r.op;
 }
 
-ResolvedListener resolveListener(const AuthoredListener& l, ArgKind raised) {
-  using Mode = ResolvedListener::Mode;
-  ResolvedListener out;
-  const ArgKind given = l.hasArgument ? ArgKind(l.argument.index()) : raised;
-  Resolved r = resolve(l, given, nullptr);
-  if (!r.op) return out;  // by name on each raise, which logs what is wrong
-  const listener::ArgumentUse use = listener::argumentUse(r.op->arg, given);
-  if (use == listener::ArgumentUse::Refused) return out;
-  out.component = r.component;
-  out.op = r.op;
-  if (!l.hasArgument) {
-    out.mode = use == listener::ArgumentUse::Widened ? Mode::RaisedWidened : Mode::Raised;
-  } else if (std::holds_alternative<SceneObject*>(l.argument)) {
-    out.mode = Mode::BoundObject;
-    out.boundObject = l.argumentObject;
-  } else {
-    out.mode = Mode::Bound;
-    out.bound = use == listener::ArgumentUse::Widened ? Arg{float(std::get<int32_t>(l.argument))} : l.argument;
+// What a raise walks is kept small (the component, the operation, the mode); bound arguments,
+// read only by the listeners that have one, sit apart, one per listener.
+struct ResolvedCalls {
+  // How a call gets its argument; ByName: looked up on each raise (the object's SetActive, or
+  // nothing matched when it was resolved), with the errors that lookup logs.
+  enum class Mode : uint8_t { ByName, Bound, BoundObject, Raised, RaisedWidened };
+  struct Call {
+    Ref<Component> component;
+    const Operation* op = nullptr;
+    Mode mode = Mode::ByName;
+  };
+  std::vector<Call> calls;
+  std::vector<Arg> bound;
+  std::vector<Ref<SceneObject>> boundObjects;
+
+  void add(const AuthoredListener& l, ArgKind raised) {
+    calls.emplace_back();
+    bound.emplace_back();
+    boundObjects.emplace_back();
+    const ArgKind given = l.hasArgument ? ArgKind(l.argument.index()) : raised;
+    Resolved r = resolve(l, given, nullptr);
+    if (!r.op) return;
+    const listener::ArgumentUse use = listener::argumentUse(r.op->arg, given);
+    if (use == listener::ArgumentUse::Refused) return;
+    Call& c = calls.back();
+    c.component = r.component;
+    c.op = r.op;
+    if (!l.hasArgument) {
+      c.mode = use == listener::ArgumentUse::Widened ? Mode::RaisedWidened : Mode::Raised;
+    } else if (std::holds_alternative<SceneObject*>(l.argument)) {
+      c.mode = Mode::BoundObject;
+      boundObjects.back() = l.argumentObject;
+    } else {
+      c.mode = Mode::Bound;
+      bound.back() = use == listener::ArgumentUse::Widened ? Arg{float(std::get<int32_t>(l.argument))} : l.argument;
+    }
   }
-  return out;
-}
+};
 
 void invokeAuthored(const AuthoredListener& l, const Arg& raised) {
   // A listener whose target is gone is skipped, like a delegate: scenes unload
@@ -101,10 +118,10 @@ void invokeAuthored(const AuthoredListener& l, const Arg& raised) {
 }
 
 void EventHookBase::resolveListeners() const {
-  auto calls = std::make_shared<std::vector<ResolvedListener>>();
-  calls->reserve(authored_.size());
+  auto calls = std::make_shared<ResolvedCalls>();
+  calls->calls.reserve(authored_.size());
   const ArgKind raised = raisedKind();
-  for (const AuthoredListener& l : authored_) calls->push_back(resolveListener(l, raised));
+  for (const AuthoredListener& l : authored_) calls->add(l, raised);
   calls_ = std::move(calls);
   stale_ = false;
 }
@@ -112,17 +129,17 @@ void EventHookBase::resolveListeners() const {
 void EventHookBase::raiseAuthored(const Arg& raised) const {
   if (stale_) resolveListeners();
   // The count is the one taken now: a listener may add to the hook, which the next raise sees.
-  const std::shared_ptr<const std::vector<ResolvedListener>> calls = calls_;
-  using Mode = ResolvedListener::Mode;
-  const size_t n = calls->size();
+  const std::shared_ptr<const ResolvedCalls> resolved = calls_;
+  using Mode = ResolvedCalls::Mode;
+  const size_t n = resolved->calls.size();
   for (size_t i = 0; i < n; ++i) {
-    const ResolvedListener& c = (*calls)[i];
+    const ResolvedCalls::Call& c = resolved->calls[i];
     Component* component = c.component.get();
     if (component && !component->destroyed()) {
       switch (c.mode) {
-        case Mode::Bound: c.op->call(*component, c.bound); continue;
-        case Mode::BoundObject: c.op->call(*component, Arg{c.boundObject.get()}); continue;
         case Mode::Raised: c.op->call(*component, raised); continue;
+        case Mode::Bound: c.op->call(*component, resolved->bound[i]); continue;
+        case Mode::BoundObject: c.op->call(*component, Arg{resolved->boundObjects[i].get()}); continue;
         case Mode::RaisedWidened:
           if (auto* whole = std::get_if<int32_t>(&raised)) {
             c.op->call(*component, Arg{float(*whole)});

@@ -31,24 +31,6 @@ struct AuthoredListener {
   Ref<SceneObject> argumentObject;
 };
 
-// An authored listener as a direct call: the component, its operation and how the argument reaches it.
-struct ResolvedListener {
-  enum class Mode : uint8_t {
-    ByName,         // looked up on each raise (the object's SetActive, or nothing matched when resolved)
-    Bound,          // called with `bound`
-    BoundObject,    // called with `boundObject`, null once that object is gone
-    Raised,         // called with the raised value
-    RaisedWidened,  // called with the raised whole number as a number
-  };
-  Mode mode = Mode::ByName;
-  Ref<Component> component;
-  const Operation* op = nullptr;
-  Arg bound;
-  Ref<SceneObject> boundObject;
-};
-
-// `raised` is the kind of value the hook passes on.
-ResolvedListener resolveListener(const AuthoredListener& listener, ArgKind raised);
 // Calls one authored listener by name; logs and skips a target that is gone or an
 // operation that does not exist.
 void invokeAuthored(const AuthoredListener& listener, const Arg& raised);
@@ -85,6 +67,9 @@ constexpr ArgKind argKindOf() {
   else return ArgKind::Object;
 }
 
+// The authored listeners of a hook as direct calls (EventHook.cpp).
+struct ResolvedCalls;
+
 class EventHookBase {
  public:
   // Handing out the list for editing drops the resolved calls; the next raise resolves afresh.
@@ -112,7 +97,7 @@ class EventHookBase {
  private:
   // Shared with each raise in progress, so resolving again while one runs (a listener
   // that edits the hook and raises it) leaves the calls it walks in place.
-  mutable std::shared_ptr<const std::vector<ResolvedListener>> calls_;
+  mutable std::shared_ptr<const ResolvedCalls> calls_;
   mutable bool stale_ = true;
 };
 
