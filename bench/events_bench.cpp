@@ -122,13 +122,26 @@ void BM_AuthoredAgainstPlainList(benchmark::State& state) {
   std::vector<double> authored, plain;
   authored.reserve(kRaises);
   plain.reserve(kRaises);
-  for (auto _ : state) {
+  // Which goes first alternates: the second finds the caches as the first left them.
+  auto timed = [](auto&& raise) {
     const auto start = Clock::now();
-    hook.raise();
-    const auto middle = Clock::now();
+    raise();
+    return double((Clock::now() - start).count());
+  };
+  auto raiseHook = [&] { hook.raise(); };
+  auto raiseList = [&] {
     for (auto& f : list) f();
-    plain.push_back(double((Clock::now() - middle).count()));
-    authored.push_back(double((middle - start).count()));
+  };
+  bool hookFirst = true;
+  for (auto _ : state) {
+    if (hookFirst) {
+      authored.push_back(timed(raiseHook));
+      plain.push_back(timed(raiseList));
+    } else {
+      plain.push_back(timed(raiseList));
+      authored.push_back(timed(raiseHook));
+    }
+    hookFirst = !hookFirst;
   }
   ls.check(state, 2 * long(state.iterations()));
   auto median = [](std::vector<double>& v) {
