@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "platform/events/EventHook.h"
 #include "tests/support/TestRuntime.h"
@@ -13,6 +14,14 @@ class Listener : public Component {
   void Hit() { ++hits; }
   void Value(float v) { last = v; }
   CallbackSlot<>* unsubscribeFrom = nullptr;
+  // Adds a listener to the hook and raises it again, once.
+  EventHook<>* grow = nullptr;
+  void Grow() {
+    EventHook<>* hook = std::exchange(grow, nullptr);
+    if (!hook) return;
+    hook->addAuthored({&object(), "", "Hit", {}, false});
+    hook->raise();
+  }
   void HitAndLeave() {
     ++hits;
     *unsubscribeFrom -= Delegate<void()>(this, &Listener::HitAndLeave);
@@ -24,6 +33,7 @@ class Events : public TestRuntime {
   Events() {
     auto& t = componentTypeOf<Listener>();
     t.addOperation({"Hit", ArgKind::None, [](Component& c, const Arg&) { static_cast<Listener&>(c).Hit(); }});
+    t.addOperation({"Grow", ArgKind::None, [](Component& c, const Arg&) { static_cast<Listener&>(c).Grow(); }});
     t.addOperation({"Value", ArgKind::Float, [](Component& c, const Arg& a) { static_cast<Listener&>(c).Value(std::get<float>(a)); }});
   }
 };
@@ -110,6 +120,19 @@ TEST_F(Events, HookListenerOnAGoneTargetIsSkippedAndAMissingOperationIsAnError) 
   t.destroy();
   hook.raise();
   EXPECT_EQ(log.count(LogLevel::Error), 1);
+}
+
+// The calls a raise walks stay in place while a listener edits the hook and raises it again.
+TEST_F(Events, AListenerMayAddToItsHookAndRaiseIt) {
+  auto& l = make("t").addComponent<Listener>();
+  EventHook<> hook;
+  l.grow = &hook;
+  hook.addAuthored({&l.object(), "", "Grow", Arg{3}, true});
+  hook.raise();  // the added listener runs in the inner raise only
+  EXPECT_EQ(l.hits, 1);
+  hook.raise();
+  EXPECT_EQ(l.hits, 2);
+  EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
 }  // namespace
