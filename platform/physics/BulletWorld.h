@@ -9,6 +9,7 @@
 #include "platform/physics/ParallelDispatcher.h"
 #include "platform/physics/ParallelSolver.h"
 #include "platform/physics/ParallelWorld.h"
+#include "platform/physics/PoolScheduler.h"
 #include "platform/physics/WorkerPool.h"
 
 namespace qv {
@@ -44,6 +45,7 @@ struct BulletWorld {
   // `threads` counts the calling thread; 0 picks WorkerPool::automaticThreads().
   explicit BulletWorld(int threads);
   WorkerPool pool;
+  PoolScheduler& scheduler = PoolScheduler::installed();  // before the library's threaded classes
   btDefaultCollisionConfiguration config;
   MaterialDispatcher dispatcher{&config, pool};
   btDbvtBroadphase broadphase;

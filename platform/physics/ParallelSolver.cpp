@@ -2,6 +2,7 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
+#include "platform/physics/PoolScheduler.h"
 #include "platform/physics/WorkerPool.h"
 
 namespace qv {
@@ -15,8 +16,8 @@ constexpr int kParallelBodies = WorkerPool::kParallelFrom;
 
 ParallelSolver::ParallelSolver(WorkerPool& pool) : pool_(pool) {
   // Batching asks the library's task scheduler for a thread count (only to
-  // size parts it never runs in parallel here); without one it would crash.
-  if (!btGetTaskScheduler()) btSetTaskScheduler(btGetSequentialTaskScheduler());
+  // size parts it never runs in parallel here).
+  PoolScheduler::installed();
   // Small batches keep every thread busy in a phase; they split a phase's
   // independent batches further and change nothing that is computed.
   s_minBatchSize = 10;
