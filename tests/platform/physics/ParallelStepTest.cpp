@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/ParallelSolver.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WorkerPool.h"
@@ -117,7 +119,16 @@ PileRun runPile(int threads) {
   return out;
 }
 
-TEST(ParallelStep, EveryThreadCountComputesTheSamePile) {
+// Without batches (the default) and with them: the batched solver must give
+// the same on any thread count too.
+class ParallelStepBatching : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { ParallelSolver::setBatchingFrom(GetParam()); }
+  void TearDown() override { ParallelSolver::setBatchingFrom(saved_); }
+  const int saved_ = ParallelSolver::batchingFrom();
+};
+
+TEST_P(ParallelStepBatching, EveryThreadCountComputesTheSamePile) {
   const PileRun one = runPile(1);
   EXPECT_EQ(one.threads, 1);
   EXPECT_GT(one.begins, 0);
@@ -132,6 +143,8 @@ TEST(ParallelStep, EveryThreadCountComputesTheSamePile) {
       ASSERT_EQ(many.transforms[i], one.transforms[i]) << threads << " threads, value " << i;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(ParallelStep, ParallelStepBatching, ::testing::Values(std::numeric_limits<int>::max(), 250));
 
 TEST(ParallelStep, TheProjectChoosesTheThreadCountAndZeroIsTheHardwaresUpToFour) {
   const int hardware = int(std::thread::hardware_concurrency());
