@@ -43,7 +43,8 @@ class StepWorld : public ParallelWorld {
 
 struct BulletWorld {
   // `threads` counts the calling thread; 0 picks WorkerPool::automaticThreads().
-  explicit BulletWorld(int threads);
+  // With a host's runner the steps share their work through it instead.
+  explicit BulletWorld(int threads, JobRunner* host = nullptr);
   WorkerPool pool;
   PoolScheduler& scheduler = PoolScheduler::installed();  // before the library's threaded classes
   btDefaultCollisionConfiguration config;

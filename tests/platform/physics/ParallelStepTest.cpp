@@ -146,6 +146,39 @@ TEST_P(ParallelStepBatching, EveryThreadCountComputesTheSamePile) {
 
 INSTANTIATE_TEST_SUITE_P(ParallelStep, ParallelStepBatching, ::testing::Values(std::numeric_limits<int>::max(), 250));
 
+// A host's threads: three of its own, which take the parts from the last
+// one down, so both the threads and the order differ from the pool's.
+class HostThreads : public JobRunner {
+ public:
+  int threads() const override { return 4; }
+  void run(int parts, Part part, void* ctx) override {
+    ++runs;
+    std::atomic<int> next{parts};
+    auto work = [&] {
+      for (int i = next.fetch_sub(1) - 1; i >= 0; i = next.fetch_sub(1) - 1) part(ctx, i);
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 0; t < 3; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& h : helpers) h.join();
+  }
+  int runs = 0;
+};
+
+TEST(ParallelStep, AHostsThreadsComputeTheSamePileAsTheWorldsOwn) {
+  const PileRun own = runPile(1);
+  HostThreads host;
+  PhysicsWorld::useJobRunner(&host);
+  const PileRun hosted = runPile(1);  // the project's thread count gives way to the host's
+  PhysicsWorld::useJobRunner(nullptr);
+  EXPECT_GT(host.runs, 0);
+  EXPECT_EQ(hosted.threads, 4);
+  EXPECT_FALSE(BeginWatch::offMainThread);
+  EXPECT_EQ(hosted.begins, own.begins);
+  ASSERT_EQ(hosted.transforms.size(), own.transforms.size());
+  for (size_t i = 0; i < own.transforms.size(); ++i) ASSERT_EQ(hosted.transforms[i], own.transforms[i]) << "value " << i;
+}
+
 TEST(ParallelStep, TheProjectChoosesTheThreadCountAndZeroIsTheHardwaresUpToFour) {
   const int hardware = int(std::thread::hardware_concurrency());
   EXPECT_EQ(WorkerPool::automaticThreads(), std::clamp(hardware, 1, WorkerPool::kMaxAutomatic));
