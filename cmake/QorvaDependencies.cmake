@@ -43,7 +43,9 @@ qorva_pkg_dependency(VORBISFILE vorbisfile)
 qorva_pkg_dependency(FFMPEG libavformat libavcodec libswscale libavutil)
 qorva_pkg_dependency(STB stb)
 
-# Bullet, for platform/physics. Debian's Bullet CMake config has no usable targets; pkg-config
-# gives the single-precision build, which is the only one the physics may link. This is the
-# one place Bullet is looked up: the build and the installed package both come through here.
-qorva_pkg_dependency(BULLET bullet)
+# Bullet, for platform/physics: the thread-safe build that cmake/QorvaBullet.cmake makes from the
+# Debian source package (Debian's binary package has no thread support). This is the one place
+# Bullet is looked up: the build makes it and records its prefix for the package; a game that
+# finds the installed package uses that prefix as it is.
+list(APPEND QORVA_PACKAGE_MODULES ${CMAKE_CURRENT_LIST_DIR}/QorvaBullet.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/QorvaBullet.cmake)

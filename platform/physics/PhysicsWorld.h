@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/physics/JobRunner.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/runtime/Runtime.h"
 
@@ -60,6 +61,10 @@ class PhysicsWorld final : public RuntimeSystem {
   void setSleepThresholds(float linear, float angular);
   // Threads a large step shares its work with, this one included.
   int threads() const;
+  // Worlds made from now on share their large steps through a host game's
+  // threads (which must outlive them) instead of workers of their own;
+  // nullptr goes back to their own. physics.threads is ignored meanwhile.
+  static void useJobRunner(JobRunner* runner);
   // What Bullet's per-step velocity factor must be for a drag: (1 - d)^step = 1 / (1 + drag × step).
   static float dampingFor(float drag, float step);
 
