@@ -108,5 +108,26 @@ TEST_F(Removal, RefsOutliveTheirTargetAsNull) {
   EXPECT_FALSE(other.alive());
 }
 
+// A handle's slot and a component's memory are reused by what is made next: the old Refs stay
+// null, the new ones live, and every slot comes back once its target is gone.
+TEST_F(Removal, RefsToAReusedSlotStayNull) {
+  const size_t before = RefSlots::inUse();
+  auto first = tracers(1);
+  Ref<SceneObject> oldObject(first[0]);
+  Component* oldAddress = first[0]->getComponent<Tracer>();
+  Ref<Component> oldComponent(oldAddress);
+  first[0]->destroy();
+  auto second = tracers(1);
+  Component* newAddress = second[0]->getComponent<Tracer>();
+  Ref<Component> newComponent(newAddress);
+  EXPECT_EQ(newAddress, oldAddress);  // the pool hands the block out again
+  EXPECT_FALSE(oldObject.alive());
+  EXPECT_FALSE(oldComponent.alive());
+  EXPECT_TRUE(newComponent.alive());
+  EXPECT_FALSE(oldComponent == newComponent);
+  second[0]->destroy();
+  EXPECT_EQ(RefSlots::inUse(), before);
+}
+
 }  // namespace
 }  // namespace qv::testing
