@@ -103,7 +103,7 @@ class Runtime {
   TimerQueue& timers() { return timers_; }
   RoutineScheduler& routines() { return routines_; }
   // Hook lists are exposed for benchmarks and diagnostics.
-  const HookList& frameList() const { return lists_[0]; }
+  const HookList& frameList() const { return hookLists_.frame; }
 
  private:
   friend class SceneObject;
@@ -127,6 +127,8 @@ class Runtime {
   void removeFromLists(Component& c);
   void destroyNow(SceneObject& o);
   void destroyNow(Component& c);
+  void endWork(Component& c);
+  void teardown(Scene& scene);
   bool deferring() const { return inFrame_ || depth_ > 0; }
 
   ProjectSettings project_;
@@ -135,7 +137,24 @@ class Runtime {
   Random random_;
   TimerQueue timers_;
   RoutineScheduler routines_;
-  HookList lists_[5]{HookList(0), HookList(1), HookList(2), HookList(3), HookList(4)};
+  // The components whose type overrides each per-frame, per-step or application hook.
+  struct HookLists {
+    HookList frame{HookListId::Frame};
+    HookList lateFrame{HookListId::LateFrame};
+    HookList physicsStep{HookListId::PhysicsStep};
+    HookList appPause{HookListId::AppPause};
+    HookList appFocus{HookListId::AppFocus};
+    // Each list with the hook bit that puts a component on it.
+    template <class F>
+    void each(F&& f) {
+      f(frame, kHookFrame);
+      f(lateFrame, kHookLateFrame);
+      f(physicsStep, kHookPhysicsStep);
+      f(appPause, kHookAppPause);
+      f(appFocus, kHookAppFocus);
+    }
+  };
+  HookLists hookLists_;
   std::vector<Ref<Component>> pendingStart_, startBatch_;
   std::vector<Ref<SceneObject>> pendingDestroyObjects_, destroyingObjects_;
   std::vector<Ref<Component>> pendingDestroyComponents_, destroyingComponents_;
