@@ -188,11 +188,11 @@ bool PlaySession::runWindowed(std::optional<uint64_t> frames, std::string& why) 
   window_->onKey = [this](const KeyEvent& e) {
     if (e.down) input_->keyDown(e.key);
     else input_->keyUp(e.key);
-    UiSystem& ui = UiSystem::of(*runtime_);
+    UiSystem& ui = runtime_->system<UiSystem>();
     if (e.down && e.key == "Backspace") ui.deleteBackward();
     if (e.down && e.key == "Return") ui.submit();
   };
-  window_->onText = [this](const std::string& text) { UiSystem::of(*runtime_).typeText(text); };
+  window_->onText = [this](const std::string& text) { runtime_->system<UiSystem>().typeText(text); };
   // A window plays in real time: the wall clock follows the machine's unless one was given.
   const bool realClock = !options_.clock;
   window_->frameDelta();  // the first frame does not count the time the first scene took to load

@@ -77,7 +77,7 @@ void UiDrawer::build(Runtime& runtime, FrameData& out) {
     fontTried_ = true;
     font_ = Font::bundled();
   }
-  UiSystem* ui = UiSystem::find(runtime);
+  UiSystem* ui = runtime.findSystem<UiSystem>();
   if (ui) {
     // The UI system may come after this one in the frame; its layouts must be current before drawing.
     ui->refreshLayouts();

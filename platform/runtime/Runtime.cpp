@@ -1,6 +1,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -37,6 +38,7 @@ Runtime::~Runtime() {
   routines_.clear();
   scenes_.clear();
   persistentOwned_.reset();
+  destroySystems();
   Statics::resetAll();
   if (g_current == this) g_current = nullptr;
 }
@@ -408,6 +410,20 @@ SceneObject* Runtime::findWithTag(std::string_view tag) const {
     if (found) return found;
   }
   return nullptr;
+}
+
+size_t Runtime::nextSystemId() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
+void Runtime::destroySystems() {
+  while (!ownedOrder_.empty()) {
+    OwnedSystem owned = owned_[ownedOrder_.back()];
+    owned_[ownedOrder_.back()] = {};
+    ownedOrder_.pop_back();
+    owned.destroy(owned.object);
+  }
 }
 
 void Runtime::addSystem(RuntimeSystem& system) {
