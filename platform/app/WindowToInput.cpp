@@ -13,11 +13,11 @@ void feedWindowInput(Window& window, Runtime& runtime) {
   window.onKey = [&input, &runtime](const KeyEvent& e) {
     if (e.down) input.keyDown(e.key);
     else input.keyUp(e.key);
-    UiSystem& ui = UiSystem::of(runtime);
+    UiSystem& ui = runtime.system<UiSystem>();
     if (e.down && e.key == "Backspace") ui.deleteBackward();
     if (e.down && e.key == "Return") ui.submit();
   };
-  window.onText = [&runtime](const std::string& text) { UiSystem::of(runtime).typeText(text); };
+  window.onText = [&runtime](const std::string& text) { runtime.system<UiSystem>().typeText(text); };
 }
 
 }  // namespace qv

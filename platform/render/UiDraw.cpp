@@ -79,7 +79,7 @@ void UiDrawer::build(Runtime& runtime, FrameData& out) {
     fontTried_ = true;
     font_ = Font::bundled();
   }
-  UiSystem* ui = UiSystem::find(runtime);
+  UiSystem* ui = runtime.findSystem<UiSystem>();
   if (ui) {
     prepareHidden(runtime);
     // A run per widget at most: one shown in play finds its place.

@@ -61,6 +61,15 @@ FileChecker::FileChecker(std::string file, AssetCache& cache, FileLinks& links, 
     : FileContext(std::move(file)), cache_(cache), links_(links), nesting_(nesting), selfPath_(std::move(selfPath)) {}
 
 std::vector<ObjectSpec> FileChecker::readScene(const Json& doc, std::atomic<float>* progress, float from, float to) {
+  return readScene(doc, nullptr, progress, from, to);
+}
+
+std::vector<ObjectSpec> FileChecker::readScene(Json&& doc, std::atomic<float>* progress, float from, float to) {
+  return readScene(doc, &doc, progress, from, to);
+}
+
+std::vector<ObjectSpec> FileChecker::readScene(const Json& doc, Json* consumed, std::atomic<float>* progress, float from,
+                                               float to) {
   std::vector<ObjectSpec> roots;
   if (!doc.is_object()) {
     error("expected a scene {\"objects\": [...]}, found " + codec::describeValue(doc));
@@ -75,9 +84,11 @@ std::vector<ObjectSpec> FileChecker::readScene(const Json& doc, std::atomic<floa
       error("expected a list of objects, found " + codec::describeValue(list));
       return roots;
     }
+    roots.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
       At item(*this, i);
       roots.push_back(readObject(list[i]));
+      if (consumed) (*consumed)["objects"][i] = nullptr;
     }
   }
   // The tree is complete from here on, so references resolve against all of it.
