@@ -261,7 +261,14 @@ void Runtime::destroy(Component& component) {
 }
 
 void Runtime::destroyNow(SceneObject& root) {
-  std::vector<SceneObject*> subtree;
+  if (subtreeDepth_ == subtrees_.size()) subtrees_.emplace_back();
+  std::vector<SceneObject*>& subtree = subtrees_[subtreeDepth_];
+  struct Depth {
+    size_t& depth;
+    explicit Depth(size_t& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  } depth(subtreeDepth_);
+  subtree.clear();
   root.collectDescendants(subtree);
   {
     LifecycleScope scope(*this);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <deque>
 #include <vector>
 
 #include "platform/runtime/Clock.h"
@@ -178,6 +179,10 @@ class Runtime {
   HookLists hookLists_;
   std::vector<Ref<Component>> pendingStart_, startBatch_;
   std::vector<Ref<SceneObject>> pendingDestroyObjects_, destroyingObjects_;
+  // One subtree list per level of destroys running inside destroys' hooks, kept with their room
+  // so that destroying an object allocates nothing once warm (a deque keeps them in place).
+  std::deque<std::vector<SceneObject*>> subtrees_;
+  size_t subtreeDepth_ = 0;
   std::vector<Ref<Component>> pendingDestroyComponents_, destroyingComponents_;
   std::vector<std::function<void()>> posted_, postedRunning_;
   std::vector<RuntimeSystem*> systems_;
