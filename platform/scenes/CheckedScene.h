@@ -39,10 +39,11 @@ struct HookSpec {
   std::vector<ListenerSpec> listeners;
 };
 
+// Its place is its component's place, "fields" and the field's name: a large file holds millions of
+// these, so the place is not kept with each one.
 struct FieldValue {
   const FieldDesc* field = nullptr;
   Json value;
-  Place place;
 };
 
 struct ComponentSpec {
@@ -73,6 +74,13 @@ struct ObjectSpec {
   }
   const std::vector<ObjectSpec>& effectiveChildren() const { return instanceOf ? instanceOf->root_->children : children; }
 };
+
+// Makes `ctx`'s place the field's: "objects[2].components[0].fields.speed".
+inline void setFieldPlace(const ComponentSpec& c, const FieldValue& f, ReadContext& ctx) {
+  ctx.setPlaceParts(c.place);
+  ctx.enter("fields");
+  ctx.enter(f.field->name);
+}
 
 // A checked scene file.
 struct ParsedScene {

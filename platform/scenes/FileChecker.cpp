@@ -85,11 +85,13 @@ std::vector<ObjectSpec> FileChecker::readScene(const Json& doc, Json* consumed, 
       return roots;
     }
     roots.reserve(list.size());
+    takeValues_ = consumed != nullptr;
     for (size_t i = 0; i < list.size(); ++i) {
       At item(*this, i);
       roots.push_back(readObject(list[i]));
       if (consumed) (*consumed)["objects"][i] = nullptr;
     }
+    takeValues_ = false;
   }
   // The tree is complete from here on, so references resolve against all of it.
   std::vector<const ObjectSpec*> rootNodes;
@@ -250,6 +252,7 @@ void FileChecker::readComponents(const Json& v, ObjectSpec& o) {
     error("expected a list of components, found " + codec::describeValue(v));
     return;
   }
+  o.components.reserve(v.size());
   for (size_t i = 0; i < v.size(); ++i) {
     At item(*this, i);
     ComponentSpec c = readComponent(v[i]);
@@ -292,9 +295,13 @@ void FileChecker::readFields(const Json& v, ComponentSpec& c) {
     error("expected an object of field values, found " + codec::describeValue(v));
     return;
   }
+  c.fields.reserve(v.size());
   for (auto& [key, value] : v.items()) {
     At item(*this, key);
-    if (const FieldDesc* f = c.type->findField(key)) c.fields.push_back({f, value, placeParts()});
+    // A document handed over whole is ours to take apart (its object is dropped once read), so its
+    // values move into the checked form instead of being copied node by node.
+    if (const FieldDesc* f = c.type->findField(key))
+      c.fields.push_back({f, takeValues_ ? std::move(const_cast<Json&>(value)) : Json(value)});
     else if (const HookDesc* h = c.type->findHook(key)) c.hooks.push_back(readHook(*h, value));
     else error("unknown field or hook of " + c.type->name + "; " + fieldsAndHooksOf(*c.type));
   }
@@ -354,7 +361,7 @@ void FileChecker::checkObject(ObjectSpec& o) {
   if (o.instanceOf) return;  // checked with its template
   for (auto& c : o.components) {
     for (auto& f : c.fields) {
-      setPlaceParts(f.place);
+      setFieldPlace(c, f, *this);
       if (f.field->check) f.field->check(f.value, *this);
     }
     for (auto& h : c.hooks)

@@ -55,6 +55,8 @@ class FileChecker : public FileContext {
   std::string selfPath_;
   // Set while the values of a complete tree are checked.
   std::optional<RefResolver<const ObjectSpec>> refs_;
+  // While a document handed over by readScene(Json&&) is read: field values are moved out of it.
+  bool takeValues_ = false;
 };
 
 }  // namespace qv

@@ -53,9 +53,14 @@ void Builder::addComponent(const ComponentSpec& form, SceneObject& o) {
   Component& c = o.addComponent(form.type->component->create());
   if (!form.enabled) c.setEnabled(false);
   for (auto& f : form.fields) {
-    setPlaceParts(f.place);
+    setFieldPlace(form, f, *this);
+    atForm_ = &form;
+    atField_ = f.field;
+    fieldDepth_ = placeParts().size();
     f.field->read(fieldsSelf(*f.field, *form.type, c), f.value, *this);
   }
+  atForm_ = nullptr;
+  atField_ = nullptr;
   for (auto& h : form.hooks) {
     void* self = h.hook->owner ? h.hook->owner->fieldsOf(c) : form.type->fieldsOf(c);
     addListeners(h, h.hook->get(self));
@@ -93,7 +98,7 @@ void Builder::addListeners(const HookSpec& form, EventHookBase& hook) {
 // the listener is called).
 void Builder::deferListeners(const Json& listeners, ArgKind, EventHookBase& hook) {
   if (!listeners.is_array()) return;
-  HookSpec form;
+  HookSpec& form = heldHooks_.emplace_back();
   for (size_t i = 0; i < listeners.size(); ++i) {
     const Json& v = listeners[i];
     if (!v.is_object()) continue;
@@ -122,27 +127,57 @@ void Builder::deferListeners(const Json& listeners, ArgKind, EventHookBase& hook
   setPlaceParts(here);
 }
 
+Builder::Pending Builder::pendingHere(const Json& ref) {
+  Pending p;
+  p.ref = &ref;
+  const Place& here = placeParts();
+  if (atForm_ && here.size() >= fieldDepth_) {
+    p.form = atForm_;
+    p.field = atField_;
+    p.place.assign(here.begin() + std::ptrdiff_t(fieldDepth_), here.end());
+  } else {
+    p.place = here;
+  }
+  return p;
+}
+
+void Builder::enterPlaceOf(const Pending& p) {
+  if (!p.form) {
+    setPlaceParts(p.place);
+    return;
+  }
+  setFieldPlace(*p.form, FieldValue{p.field, {}}, *this);
+  for (auto& part : p.place) enter(part);
+}
+
 void Builder::deferObject(const Json& ref, std::function<void(SceneObject*)> assign) {
-  pending_.push_back({placeParts(), ref, nullptr, std::move(assign), nullptr});
+  Pending p = pendingHere(ref);
+  p.object = std::move(assign);
+  pending_.push_back(std::move(p));
 }
 
 void Builder::deferComponent(const Json& ref, const ComponentType& type, std::function<void(Component*)> assign) {
-  pending_.push_back({placeParts(), ref, &type, nullptr, std::move(assign)});
+  Pending p = pendingHere(ref);
+  p.component = &type;
+  p.found = std::move(assign);
+  pending_.push_back(std::move(p));
 }
 
 void Builder::resolve(const std::vector<SceneObject*>& roots, SceneObject* templateRoot) {
   // Nothing runs between building and waking, so the tree holds still while it is indexed.
   RefResolver<SceneObject> refs(roots, templateRoot, liveChildren, liveName);
   for (auto& p : pending_) {
-    setPlaceParts(p.place);
+    enterPlaceOf(p);
     SceneObject* target = nullptr;
-    if (!p.ref.is_null()) {
-      if (!p.ref.is_object() || !p.ref.contains("ref") || !p.ref["ref"].is_string()) {
+    const Json& ref = *p.ref;
+    if (!ref.is_null()) {
+      auto path = ref.is_object() ? ref.find("ref") : ref.end();
+      if (!ref.is_object() || path == ref.end() || !path->is_string()) {
         error("expected a reference {\"ref\": \"Path/To/Object\"} or null");
         continue;
       }
       std::string why;
-      target = refs.resolve(p.ref["ref"].get<std::string>(), why);
+      target = refs.resolve(path->get_ref<const std::string&>(), why);
       if (!target) {
         error(why);
         continue;
@@ -152,6 +187,7 @@ void Builder::resolve(const std::vector<SceneObject*>& roots, SceneObject* templ
     else p.object(target);
   }
   pending_.clear();
+  heldHooks_.clear();
   setPlaceParts({});
   // Every target is known and every component made; woken objects may still change them, which a
   // resolved listener notices and then looks its operation up by name.

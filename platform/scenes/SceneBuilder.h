@@ -3,6 +3,8 @@
 // added, fields set and references resolved before the caller wakes the roots, so every onCreate
 // sees its fields. A failure here (the checks should have caught it) leaves only sleeping objects,
 // which the caller removes without any of their hooks running.
+#include <deque>
+
 #include "platform/scenes/CheckedScene.h"
 
 namespace qv {
@@ -26,20 +28,32 @@ class Builder : public ReadContext {
   std::vector<FileError> errors;
 
  private:
+  // A reference waiting for every object to exist. It points at its JSON in the checked form (or in
+  // heldHooks_), which outlives the build; its place is kept as the field it is in and the parts
+  // below it, so a plain reference field keeps no list of its own.
   struct Pending {
-    Place place;
-    Json ref;
+    const ComponentSpec* form = nullptr;  // with `field`: the place starts at that field
+    const FieldDesc* field = nullptr;
+    Place place;  // below the field, or the whole place without one
+    const Json* ref = nullptr;
     const ComponentType* component = nullptr;
     std::function<void(SceneObject*)> object;
     std::function<void(Component*)> found;
   };
   void addComponent(const ComponentSpec& form, SceneObject& o);
   void addListeners(const HookSpec& form, EventHookBase& hook);
+  Pending pendingHere(const Json& ref);
+  void enterPlaceOf(const Pending& p);
 
   std::string file_;
   const FileLinks& links_;
   std::shared_ptr<ObjectTemplate> self_;
   std::vector<Pending> pending_;
+  // The field being read, whose place is the first `fieldDepth_` parts of the current place.
+  const ComponentSpec* atForm_ = nullptr;
+  const FieldDesc* atField_ = nullptr;
+  size_t fieldDepth_ = 0;
+  std::deque<HookSpec> heldHooks_;  // listeners met inside field values, kept until they resolve
   std::vector<EventHookBase*> listenerHooks_;  // made into direct calls once references resolve
 };
 

@@ -57,7 +57,9 @@ class ReadContext {
   // "objects[2].components[0].fields.speed"; "" at the top of the file.
   std::string place() const;
   const std::vector<std::string>& placeParts() const { return place_; }
-  void setPlaceParts(std::vector<std::string> parts) { place_ = std::move(parts); }
+  // Assigning into the held list reuses its room, so moving from place to place allocates nothing.
+  void setPlaceParts(const std::vector<std::string>& parts) { place_ = parts; }
+  void setPlaceParts(std::vector<std::string>&& parts) { place_ = std::move(parts); }
 
   // Enters a key or index for the lifetime of the guard.
   class At {
