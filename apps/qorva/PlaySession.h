@@ -51,6 +51,7 @@ class PlaySession {
   uint64_t framesRun() const { return framesRun_; }
   const std::string& prefsPath() const { return prefsPath_; }
   const RunJournal& journal() const { return *journal_; }
+  SceneManager& scenes() { return *scenes_; }
 
  private:
   void checkFont();
@@ -58,6 +59,8 @@ class PlaySession {
   void openPrefs();
   void makeRuntime();
   void loadScript();
+  // One frame of runWindowed; false once the window is closed or `frames` ran.
+  bool windowedFrame(std::optional<uint64_t> frames, bool realClock);
   void openWindow();
   void loadScene();
   void requestScreenshot(uint64_t frame, uint64_t lastFrame);  // headless runs
