@@ -12,6 +12,8 @@ list(APPEND CMAKE_PREFIX_PATH "${QORVA_WEB_PREFIX}")
 list(APPEND CMAKE_INCLUDE_PATH "${QORVA_WEB_PREFIX}/private-include")
 set(ENV{PKG_CONFIG_LIBDIR} "${QORVA_WEB_PREFIX}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
+# Everything is linked statically, so pkg-config gives the libraries' own dependencies too.
+set(PKG_CONFIG_ARGN --static)
 # Emscripten's sysroot has an SDL2 package of its own that fetches its port: never that one.
 set(SDL2_DIR "${QORVA_WEB_PREFIX}/lib/cmake/SDL2" CACHE PATH "SDL2 built from Debian's source" FORCE)
 set(nlohmann_json_DIR "${CMAKE_CURRENT_LIST_DIR}/web" CACHE PATH "nlohmann/json from the private include folder")

@@ -25,6 +25,10 @@ openssl_version=3.0.17-1~deb12u2
 
 say() { echo "web: $*" >&2; }
 
+# Emscripten's JavaScript tools need Debian's node modules (node-acorn); a node that is not
+# Debian's own does not look there by itself.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+
 need_tools() {
   local missing=()
   for tool in emcc emcmake emar cmake ninja tclsh gcc make; do
