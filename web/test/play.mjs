@@ -218,7 +218,7 @@ async function main() {
   try {
     const page = await browser.newPage();
     page.on("console", (m) => logs.push(m.text()));
-    page.on("pageerror", (e) => logs.push("page error: " + e.message));
+    page.on("pageerror", (e) => logs.push("page error: " + e.message + "\n" + (e.stack || "")));
     await page.setViewport(phone);
     const url = `http://127.0.0.1:${port}/?clock=${encodeURIComponent(clock)}&utc-offset=%2B00:00&seed=${seed}`;
 
