@@ -55,7 +55,8 @@ void printStack(const Stack& stack) {
     if (!dladdr(stack.frames[i], &info) || !info.dli_fname) continue;
     // A return address points past its call; one byte back lands on the call's line.
     auto offset = reinterpret_cast<std::uintptr_t>(stack.frames[i]) - reinterpret_cast<std::uintptr_t>(info.dli_fbase) - 1;
-    if (std::string(info.dli_fname).find("bench_") != std::string::npos) {
+    std::string_view file = info.dli_fname;
+    if (file.find("bench_") != std::string_view::npos || file.find("test_") != std::string_view::npos) {
       if (program.empty()) program = std::string("addr2line -f -C -i -p -e ") + info.dli_fname;
       char hex[32];
       std::snprintf(hex, sizeof hex, " 0x%zx", std::size_t(offset));

@@ -3,8 +3,14 @@
 // code, an event hook whose 1,000 listeners were authored (target object and
 // operation name, as a scene file gives them), and the baseline, a plain
 // vector of std::function. The benchmark's time is one raise.
+//
+// BM_AuthoredAgainstPlainList raises an authored hook and a plain list in
+// turn within one benchmark, so both see the same machine, and reports the
+// ratio of their median raises ("authored/plain").
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -71,30 +77,83 @@ void BM_EventHookRaise(benchmark::State& state) {
 }
 BENCHMARK(BM_EventHookRaise)->Iterations(kRaises)->Unit(benchmark::kMicrosecond);
 
-// Authored listeners look their operation up by name on every raise; fewer
-// raises keep the case short.
-void BM_EventHookAuthoredRaise(benchmark::State& state) {
-  Listeners ls;
-  EventHook<> hook;
+// Authored listeners, resolved once (as building a scene does) into their component and operation.
+void authorAll(Listeners& ls, EventHook<>& hook) {
   for (Listener* l : ls.all) {
     AuthoredListener a;
     a.target = &l->object();
     a.operation = "Hit";
     hook.addAuthored(a);
   }
+  hook.resolveListeners();
+}
+
+std::vector<std::function<void()>> plainList(Listeners& ls) {
+  std::vector<std::function<void()>> list;
+  for (Listener* l : ls.all) list.push_back([l] { l->Hit(); });
+  return list;
+}
+
+void BM_EventHookAuthoredRaise(benchmark::State& state) {
+  Listeners ls;
+  EventHook<> hook;
+  authorAll(ls, hook);
   raiseMany(state, ls, [&] { hook.raise(); });
 }
-BENCHMARK(BM_EventHookAuthoredRaise)->Iterations(kRaises / 100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EventHookAuthoredRaise)->Iterations(kRaises)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainFunctionListRaise(benchmark::State& state) {
   Listeners ls;
-  std::vector<std::function<void()>> list;
-  for (Listener* l : ls.all) list.push_back([l] { l->Hit(); });
+  auto list = plainList(ls);
   raiseMany(state, ls, [&] {
     for (auto& f : list) f();
   });
 }
 BENCHMARK(BM_PlainFunctionListRaise)->Iterations(kRaises)->Unit(benchmark::kMicrosecond);
+
+// One iteration is one raise of each; the time is both together. The ratio is of the median
+// raises, so a preemption on the shared machine lands in neither side's figure.
+void BM_AuthoredAgainstPlainList(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Listeners ls;  // both call the same components
+  EventHook<> hook;
+  authorAll(ls, hook);
+  auto list = plainList(ls);
+  std::vector<double> authored, plain;
+  authored.reserve(kRaises);
+  plain.reserve(kRaises);
+  // Which goes first alternates: the second finds the caches as the first left them.
+  auto timed = [](auto&& raise) {
+    const auto start = Clock::now();
+    raise();
+    return double((Clock::now() - start).count());
+  };
+  auto raiseHook = [&] { hook.raise(); };
+  auto raiseList = [&] {
+    for (auto& f : list) f();
+  };
+  bool hookFirst = true;
+  for (auto _ : state) {
+    if (hookFirst) {
+      authored.push_back(timed(raiseHook));
+      plain.push_back(timed(raiseList));
+    } else {
+      plain.push_back(timed(raiseList));
+      authored.push_back(timed(raiseHook));
+    }
+    hookFirst = !hookFirst;
+  }
+  ls.check(state, 2 * long(state.iterations()));
+  auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  const double a = median(authored), p = median(plain);
+  state.counters["authored_ns"] = a;
+  state.counters["plain_ns"] = p;
+  state.counters["authored/plain"] = a / p;
+}
+BENCHMARK(BM_AuthoredAgainstPlainList)->Iterations(kRaises)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -35,7 +35,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/qorva/PlaySession.h"
+#include "runner/PlaySession.h"
 #include "apps/qorva/Registration.h"
 #include "bench/AllocationCounter.h"
 #include "core/GameManager.h"

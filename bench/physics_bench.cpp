@@ -1,18 +1,21 @@
-// The physics module against raw Bullet on the same scene: 1,000 one-metre
-// boxes dropped in a 10 x 10 x 10 grid onto a static floor, 600 steps at
-// 60 Hz. The module runs through the runtime's frame with a component on each
-// box counting contact begins. Raw Bullet is built from the same Bullet
-// classes the module's world uses (the parallel dispatcher, solver and world
-// on a worker pool of the same size) with the same settings: solver, friction,
-// damping, sleep thresholds, box margins. So the ratio is what the module adds
-// to the library, whatever the thread count.
+// The physics module against raw Bullet, on two scenes: the jittered pile
+// (1,000 one-metre boxes dropped in a 10 x 10 x 10 grid onto a static floor)
+// and a pyramid of 3,080 boxes standing on it (20 square-ish layers, 20 x 21
+// at the bottom), 600 steps at 60 Hz each. The module runs through the
+// runtime's frame with a component on each box counting contact begins. Raw
+// Bullet is the same library build used as a program using it alone would:
+// with threads, the library's own multithreaded world, dispatcher and solvers
+// on its own task scheduler with the same thread count; on one thread, its
+// sequential world. Both sides have the same settings: solver, friction,
+// damping, sleep thresholds, box margins. Each iteration steps the two sides
+// in turn, step by step, so a drift in the machine's speed falls on both.
 //
-// BM_BoxDropModuleVsRawBullet runs with the project default thread count
-// (or --threads=N), BM_BoxDropOneThread with one, and BM_BoxDropLibraryBullet
-// runs the library's own sequential classes, as a program using Bullet alone
-// would. Reports mean step time, the ratio, boxes asleep at the end and
-// allocations per step over the last 200 steps (global operator new and
-// Bullet's allocator, counted around each side's steps).
+// BM_BoxDropModuleVsRawBullet: the pile at the project default thread count
+// (or --threads=N), seven paired runs. BM_ModuleVsThreadedBullet/scene/threads
+// and BM_ModuleVsSequentialBullet/scene (one thread): three paired runs each.
+// Reports mean step times, the median of the paired ratios, boxes asleep at
+// the end and allocations per step over the last 200 steps (global operator
+// new and Bullet's allocator, counted around each side's steps).
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
@@ -31,10 +34,11 @@
 
 #include "bench/AllocationCounter.h"
 #include "platform/log/Log.h"
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcherMt.h>
+#include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolverMt.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorldMt.h>
+
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/ParallelDispatcher.h"
-#include "platform/physics/ParallelSolver.h"
-#include "platform/physics/ParallelWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WorkerPool.h"
@@ -70,7 +74,7 @@ struct Placement {
   Vec3 position;
   Quat rotation;
 };
-std::vector<Placement> grid() {
+std::vector<Placement> pile() {
   std::vector<Placement> out;
   uint32_t seed = 12345;
   auto jitter = [&](float range) {
@@ -85,6 +89,24 @@ std::vector<Placement> grid() {
       }
   return out;
 }
+
+// Layers of (20 - k) x (21 - k) boxes, each centred on the one below, with a
+// hair's gap so nothing starts in contact.
+std::vector<Placement> pyramid() {
+  std::vector<Placement> out;
+  constexpr float kPitch = 1.01f;
+  for (int k = 0; k < 20; ++k) {
+    const int nx = 20 - k, nz = 21 - k;
+    for (int x = 0; x < nx; ++x)
+      for (int z = 0; z < nz; ++z)
+        out.push_back({{kPitch * (float(x) - 0.5f * float(nx - 1)), 0.5f + 1.001f * float(k), kPitch * (float(z) - 0.5f * float(nz - 1))},
+                       Quat{}});
+  }
+  return out;
+}
+
+enum SceneKind { kPile = 0, kPyramid = 1 };
+std::vector<Placement> placements(int kind) { return kind == kPyramid ? pyramid() : pile(); }
 
 struct Result {
   double meanStepMicros = 0;
@@ -129,7 +151,7 @@ class BeginCounter : public Component {
 // The scene in the module, stepped through the runtime's frame.
 class ModuleScene {
  public:
-  explicit ModuleScene(int threads) {
+  ModuleScene(int threads, int kind) {
     Log::setConsole(false);
     project_.physicsStep = kStep;
     project_.physicsThreads = threads;
@@ -141,7 +163,7 @@ class ModuleScene {
     SceneObject& floor = scene.createObject("Floor");
     floor.transform().setPosition({0, -0.5f, 0});
     floor.addComponent<BoxCollider>().setSize({100, 1, 100});
-    for (const Placement& p : grid()) {
+    for (const Placement& p : placements(kind)) {
       SceneObject& o = scene.createObject("Box");
       o.transform().setPositionAndRotation(p.position, p.rotation);
       o.addComponent<BoxCollider>().setFriction(kFriction);
@@ -173,19 +195,33 @@ class ModuleScene {
   int threads_ = 1;
 };
 
-// Bullet without the module: the module's parallel classes, or the
-// library's own sequential ones.
+// Bullet's own task scheduler (its thread pool), made once and set for each
+// raw step; the module sets its own for its steps.
+btITaskScheduler* bulletScheduler(int threads) {
+  static btITaskScheduler* scheduler = btCreateDefaultTaskScheduler();
+  if (!scheduler) return nullptr;
+  if (scheduler->getNumThreads() != threads) scheduler->setNumThreads(threads);
+  btSetTaskScheduler(scheduler);
+  return scheduler;
+}
+
+// Bullet without the module: its multithreaded classes on its own scheduler,
+// or its sequential ones.
 class RawScene {
  public:
-  RawScene(int threads, bool library) : pool_(threads) {
-    if (library) {
+  RawScene(int threads, bool sequential, int kind) : threads_(sequential ? 1 : threads), sequential_(sequential) {
+    if (sequential) {
       dispatcher_ = std::make_unique<btCollisionDispatcher>(&config_);
       solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
       world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), &broadphase_, solver_.get(), &config_);
     } else {
-      dispatcher_ = std::make_unique<ParallelDispatcher>(&config_, pool_);
-      solver_ = std::make_unique<ParallelSolver>(pool_);
-      world_ = std::make_unique<ParallelWorld>(dispatcher_.get(), &broadphase_, solver_.get(), &config_, pool_);
+      bulletScheduler(threads_);  // the dispatcher sizes its arrays by it
+      dispatcher_ = std::make_unique<btCollisionDispatcherMt>(&config_, 40);
+      std::vector<btConstraintSolver*> solvers;
+      for (int i = 0; i < threads_; ++i) solvers.push_back(new btSequentialImpulseConstraintSolver);
+      pool_ = std::make_unique<btConstraintSolverPoolMt>(solvers.data(), threads_);
+      solver_ = std::make_unique<btSequentialImpulseConstraintSolverMt>();
+      world_ = std::make_unique<btDiscreteDynamicsWorldMt>(dispatcher_.get(), &broadphase_, pool_.get(), solver_.get(), &config_);
     }
     world_->setGravity(btVector3(0, -9.81f, 0));
     world_->setForceUpdateAllAabbs(false);
@@ -195,7 +231,7 @@ class RawScene {
     floorBody_.setFriction(friction);
     btVector3 inertia;
     boxShape_.calculateLocalInertia(1, inertia);
-    for (const Placement& p : grid()) {
+    for (const Placement& p : placements(kind)) {
       btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &boxShape_, inertia);
       auto b = std::make_unique<btRigidBody>(info);
       // Normalised as a transform stores it, so both runs start bit for bit alike.
@@ -216,11 +252,14 @@ class RawScene {
     for (auto& b : bodies_) world_->removeRigidBody(b.get());
     world_->removeRigidBody(&floorBody_);
   }
-  void step() { world_->stepSimulation(kStep, 0, kStep); }
+  void step() {
+    if (!sequential_) bulletScheduler(threads_);
+    world_->stepSimulation(kStep, 0, kStep);
+  }
   Result result(const Timing& timing) const {
     Result r;
     timing.into(r);
-    r.threads = pool_.threads();
+    r.threads = threads_;
     for (auto& b : bodies_) {
       r.asleep += b->getActivationState() == ISLAND_SLEEPING;
       r.heightSum += b->getWorldTransform().getOrigin().y();
@@ -229,10 +268,12 @@ class RawScene {
   }
 
  private:
-  WorkerPool pool_;
+  int threads_;
+  bool sequential_;
   btDefaultCollisionConfiguration config_;
   btDbvtBroadphase broadphase_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btConstraintSolverPoolMt> pool_;
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   btBoxShape floorShape_{btVector3(50, 0.5f, 50)};
@@ -243,27 +284,37 @@ class RawScene {
 
 // The fastest run of each, and the module's ratio to raw Bullet per repetition.
 struct Paired {
+  std::string title;
+  const char* peer = "";
+  double goal = 0;
   Result module, raw;
   std::vector<double> ratios;
 };
-Paired g_default, g_one;
-Result g_library;
+std::vector<Paired> g_paired;
 
 void keepFastest(Result& best, const Result& r) {
   if (best.meanStepMicros == 0 || r.meanStepMicros < best.meanStepMicros) best = r;
 }
 
-// One iteration steps the module and raw Bullet in turn, step by step: the
-// machine's speed drifts by tens of percent within seconds, and each drift
-// falls on both.
-void pairedRuns(benchmark::State& state, int threads, Paired& out) {
+Paired& pairedFor(const std::string& title, const char* peer, double goal) {
+  for (Paired& p : g_paired)
+    if (p.title == title) return p;
+  g_paired.push_back({title, peer, goal, {}, {}, {}});
+  return g_paired.back();
+}
+
+// One iteration steps the module and raw Bullet in turn, step by step, the
+// side that goes first alternating between repetitions.
+void pairedRuns(benchmark::State& state, int threads, bool sequential, int kind, Paired& out) {
   for (auto _ : state) {
-    ModuleScene moduleScene(threads);
-    RawScene rawScene(moduleScene.threads(), false);
+    ModuleScene moduleScene(threads, kind);
+    RawScene rawScene(moduleScene.threads(), sequential, kind);
     Timing moduleTiming, rawTiming;
+    const bool moduleFirst = out.ratios.size() % 2 == 0;
     for (int i = 0; i < kSteps; ++i) {
-      moduleTiming.time(i, [&] { moduleScene.step(); });
+      if (moduleFirst) moduleTiming.time(i, [&] { moduleScene.step(); });
       rawTiming.time(i, [&] { rawScene.step(); });
+      if (!moduleFirst) moduleTiming.time(i, [&] { moduleScene.step(); });
     }
     Result module = moduleScene.result(moduleTiming);
     Result raw = rawScene.result(rawTiming);
@@ -282,44 +333,40 @@ void pairedRuns(benchmark::State& state, int threads, Paired& out) {
   }
 }
 
-void BM_BoxDropModuleVsRawBullet(benchmark::State& state) { pairedRuns(state, g_threads, g_default); }
+void BM_BoxDropModuleVsRawBullet(benchmark::State& state) {
+  const int threads = g_threads > 0 ? g_threads : WorkerPool::automaticThreads();
+  pairedRuns(state, threads, threads == 1, kPile,
+             pairedFor("pile, project default threads", threads == 1 ? "sequential" : "threaded", 1.10));
+}
 BENCHMARK(BM_BoxDropModuleVsRawBullet)->UseManualTime()->Iterations(1)->Repetitions(7)->Unit(benchmark::kMillisecond);
 
-void BM_BoxDropOneThread(benchmark::State& state) { pairedRuns(state, 1, g_one); }
-BENCHMARK(BM_BoxDropOneThread)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-
-void BM_BoxDropLibraryBullet(benchmark::State& state) {
-  for (auto _ : state) {
-    RawScene scene(1, true);
-    Timing timing;
-    for (int i = 0; i < kSteps; ++i) timing.time(i, [&] { scene.step(); });
-    Result r = scene.result(timing);
-    state.SetIterationTime(r.meanStepMicros * kSteps * 1e-6);
-    keepFastest(g_library, r);
-    state.counters["step_us"] = r.meanStepMicros;
-    state.counters["asleep"] = r.asleep;
-  }
+// Arguments: the scene, the thread count.
+void BM_ModuleVsThreadedBullet(benchmark::State& state) {
+  const int kind = int(state.range(0)), threads = int(state.range(1));
+  const std::string title = std::string(kind == kPyramid ? "pyramid" : "pile") + ", " + std::to_string(threads) + " thread(s)";
+  pairedRuns(state, threads, false, kind, pairedFor(title, "threaded", 1.10));
 }
-BENCHMARK(BM_BoxDropLibraryBullet)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModuleVsThreadedBullet)
+    ->ArgsProduct({{kPile, kPyramid}, {1, 4}})
+    ->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+void BM_ModuleVsSequentialBullet(benchmark::State& state) {
+  const int kind = int(state.range(0));
+  const std::string title = std::string(kind == kPyramid ? "pyramid" : "pile") + ", 1 thread";
+  pairedRuns(state, 1, true, kind, pairedFor(title, "sequential", 1.05));
+}
+BENCHMARK(BM_ModuleVsSequentialBullet)->Arg(kPile)->Arg(kPyramid)->UseManualTime()->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 double medianOf(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-void printPaired(const char* title, const Paired& p) {
+void printPaired(const Paired& p) {
   if (p.module.meanStepMicros == 0 || p.raw.meanStepMicros == 0) return;
-  std::printf("\n%s: %d thread(s), median ratio of the paired runs %.3f (goal <= 1.15)\n", title, p.module.threads,
-              medianOf(p.ratios));
-  std::printf("best of the repetitions       module     raw Bullet\n");
-  std::printf("mean step (us)             %9.1f  %9.1f   ratio %.3f\n", p.module.meanStepMicros, p.raw.meanStepMicros,
-              p.module.meanStepMicros / p.raw.meanStepMicros);
-  std::printf("last 200 steps (us)        %9.1f  %9.1f   ratio %.3f\n", p.module.settledStepMicros,
-              p.raw.settledStepMicros, p.module.settledStepMicros / p.raw.settledStepMicros);
-  std::printf("boxes asleep at the end    %9d  %9d\n", p.module.asleep, p.raw.asleep);
-  std::printf("allocations per step       %9.2f  %9.2f   (last 200 steps)\n", p.module.allocsPerStep, p.raw.allocsPerStep);
-  std::printf("sum of final heights       %9.3f  %9.3f\n", p.module.heightSum, p.raw.heightSum);
-  std::printf("contact begins counted     %9ld\n", p.module.begins);
+  std::printf("%-32s %-10s %9.1f %9.1f  %6.3f  (<= %.2f)  %5d %5d  %7.2f %7.2f\n", p.title.c_str(), p.peer,
+              p.module.meanStepMicros, p.raw.meanStepMicros, medianOf(p.ratios), p.goal, p.module.asleep, p.raw.asleep,
+              p.module.allocsPerStep, p.raw.allocsPerStep);
 }
 
 // --threads=N is ours; the rest goes to the benchmark library.
@@ -340,12 +387,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("\n%u hardware threads\n", std::thread::hardware_concurrency());
-  printPaired("project default", g_default);
-  printPaired("one thread", g_one);
-  if (g_library.meanStepMicros > 0)
-    std::printf("\nBullet's own sequential classes, one thread: mean step %.1f us, last 200 steps %.1f us, %d asleep, "
-                "sum of final heights %.3f\n",
-                g_library.meanStepMicros, g_library.settledStepMicros, g_library.asleep, g_library.heightSum);
+  std::printf("\n%u hardware threads. Mean step of the fastest run (us); ratio: median of the paired runs\n",
+              std::thread::hardware_concurrency());
+  std::printf("%-32s %-10s %9s %9s  %6s  %9s  %5s %5s  %7s %7s\n", "scene, threads", "Bullet", "module", "Bullet", "ratio",
+              "goal", "sleep", "", "allocs", "");
+  for (const Paired& p : g_paired) printPaired(p);
   return 0;
 }

@@ -1,10 +1,13 @@
 // How scene loading grows with the scene: generated files of 1,000 objects up to the most that fit
 // under the 16 MiB file cap, each object one line with a component, a vector and a reference to
 // the object before it. Read (parse and check) and load (read, create and wake) report the time
-// per object; a loader that grows linearly shows the same per-object time at every size.
+// per object; a loader that grows linearly shows the same per-object time at every size. The load is
+// timed by the loading thread's CPU time (page faults included), so other work on a shared machine
+// does not move the figure; its wall time is reported beside it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +23,12 @@ namespace {
 using namespace qv;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+
+double threadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
 
 class Scale_Spin : public Component {
  public:
@@ -117,17 +126,21 @@ void BM_SceneLoadScaling(benchmark::State& state) {
   const int objects = state.range(0) ? int(state.range(0)) : objectsUnderCap();
   SizedProject& p = projectOf(objects);
   auto files = ProjectFiles::open(p.folder());
+  double wall = 0;
   for (auto _ : state) {
     auto rt = std::make_unique<Runtime>();
     auto manager = std::make_unique<SceneManager>(*rt, files, registry());
     auto t0 = Clock::now();
+    double c0 = threadSeconds();
     Scene& scene = manager->load("S");
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+    state.SetIterationTime(threadSeconds() - c0);
+    wall += std::chrono::duration<double>(Clock::now() - t0).count();
     if (scene.allObjects().size() != size_t(objects)) state.SkipWithError("the scene did not hold every object");
     manager.reset();
     rt.reset();
   }
   perObject(state, objects, p);
+  state.counters["wall_us_per_object"] = wall * 1e6 / double(objects) / double(state.iterations());
 }
 
 // 0 stands for the most objects under the cap.

@@ -22,6 +22,8 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 using Figure = std::optional<double>;
 
+constexpr int kShippedLevels = 8;  // bench_hammer's BM_HammerShippedLevel/1 ... /8
+
 // ---- reading the reports ----
 
 struct Reports {
@@ -222,6 +224,11 @@ Lines suiteTable(const Reports& s) {
   add(t, "hammer level headless, frame", counter(s, "BM_HammerLevelHeadless", "us/frame"), " us");
   add(t, "hammer level allocations per frame (steady)", counter(s, "BM_HammerLevelHeadless", "allocs/frame"), "",
       std::nullopt, "", 3);
+  add(t, "touch course allocations per frame (steady)", counter(s, "BM_HammerCourseTouch", "allocs/frame"), "",
+      std::nullopt, "", 3);
+  for (int level = 1; level <= kShippedLevels; ++level)
+    add(t, "Level" + std::to_string(level) + " allocations per frame (steady)",
+        counter(s, "BM_HammerShippedLevel/" + std::to_string(level), "allocs/frame"), "", std::nullopt, "", 3);
 
   add(t, "render: build frame, null renderer", micros(s, "BM_BuildFrameNullRenderer"), " us", std::nullopt, "", 0);
   add(t, "render: offscreen 1080x1920", micros(s, "BM_RenderOffscreen/1080/1920"), " us", std::nullopt, "", 0);
@@ -359,6 +366,14 @@ Lines goalTable(const Reports& s, const PeerFigures* p) {
   goal("raise, 1000 listeners <= 0.03x Godot", peerRatio("raise with 1000 listeners (per raise)"), 0.03);
   goal("allocations per frame, frame loop = 0", counter(s, "BM_FrameUpdating/100000", "allocs/frame"), 0, true, false);
   goal("allocations per frame, hammer level = 0", counter(s, "BM_HammerLevelHeadless", "allocs/frame"), 0, true, false);
+  goal("allocations per frame, touch course = 0", counter(s, "BM_HammerCourseTouch", "allocs/frame"), 0, true, false);
+  // Every shipped level at once: the most any of them allocates, missing when one did not run.
+  Figure worst = 0.0;
+  for (int level = 1; level <= kShippedLevels && worst; ++level) {
+    Figure f = counter(s, "BM_HammerShippedLevel/" + std::to_string(level), "allocs/frame");
+    worst = f ? Figure(std::max(*worst, *f)) : std::nullopt;
+  }
+  goal("allocations per frame, every shipped level = 0", worst, 0, true, false);
   goal("hammer level headless >= 200x real time", counter(s, "BM_HammerLevelHeadless", "game_s_per_wall_s"), 200, false,
        false);
   return t;

@@ -16,7 +16,10 @@ set(ENV{PKG_CONFIG_PATH} "")
 set(PKG_CONFIG_ARGN --static)
 # Emscripten's sysroot has an SDL2 package of its own that fetches its port: never that one.
 set(SDL2_DIR "${QORVA_WEB_PREFIX}/lib/cmake/SDL2" CACHE PATH "SDL2 built from Debian's source" FORCE)
+# The physics library scripts/web.sh built into the prefix (single-threaded: the page has no workers).
+set(QORVA_BULLET_PREFIX "${QORVA_WEB_PREFIX}" CACHE PATH "The browser's physics library" FORCE)
 set(nlohmann_json_DIR "${CMAKE_CURRENT_LIST_DIR}/web" CACHE PATH "nlohmann/json from the private include folder")
+set(CLI11_DIR "${CMAKE_CURRENT_LIST_DIR}/web" CACHE PATH "CLI11 from the private include folder")
 
 # The game throws and catches (refused files, bad input scripts): catching needs Emscripten's
 # exception support, off by default.

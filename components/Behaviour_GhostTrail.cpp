@@ -19,7 +19,8 @@ void Behaviour_GhostTrail::describe(Schema<Behaviour_GhostTrail>& s) {
   s.field("_ghostActiveTime", &T::_ghostActiveTime)
       .field("_ghostCreationTime", &T::_ghostCreationTime)
       .field("_targetModel", &T::_targetModel)
-      .field("_ghostMaterial", &T::_ghostMaterial);
+      .field("_ghostMaterial", &T::_ghostMaterial)
+      .report("afterImagesMade", &T::afterImagesMade);
   s.hook("onTrailEnabled", &T::onTrailEnabled).hook("onTrailDisabled", &T::onTrailDisabled);
   s.op("StartTrail", &T::StartTrail).op("StopTrail", &T::StopTrail).op("CreateGhost", &T::CreateGhost);
 }
@@ -45,6 +46,7 @@ void Behaviour_GhostTrail::CreateGhost() {
     return;
   }
   SceneObject& ghost = ObjectCopy::copy(*model, nullptr);
+  ++made_;
   Transform& from = model->transform();
   ghost.transform().setPositionAndRotation(from.position(), from.rotation());
   ghost.transform().setLocalScale(from.lossyScale());

@@ -26,6 +26,8 @@ class Behaviour_GhostTrail : public Component {
   void CreateGhost();
 
   void onDisable() override;
+  // How many after-images this trail has made, for dumps and tests.
+  int afterImagesMade() const { return made_; }
 
   float _ghostActiveTime = 0.5f;
   float _ghostCreationTime = 0.1f;
@@ -33,6 +35,9 @@ class Behaviour_GhostTrail : public Component {
   std::shared_ptr<Material> _ghostMaterial;
   EventHook<> onTrailEnabled;
   EventHook<> onTrailDisabled;
+
+ private:
+  int made_ = 0;
 };
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "game/Behaviour_VLM_CheckPointController.h"
 
 #include "platform/physics/RigidBody.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/schema/Schema.h"
 
 namespace qv {
@@ -17,10 +18,14 @@ void Behaviour_VLM_CheckPointController::SetCheckPoint(Vec3 position) { _checkPo
 void Behaviour_VLM_CheckPointController::LoadCheckPoint() {
   Transform* rig = transform().parent() ? transform().parent() : &transform();
   rig->translate(_checkPoint - transform().position());
-  for (RigidBody* rb : rig->object().getComponentsInChildren<RigidBody>(true)) {
-    rb->setVelocity({0, 0, 0});
-    rb->setAngularVelocity({0, 0, 0});
-  }
+  // Walked in place: a respawn happens in play, where building a list would allocate.
+  rig->object().visit([](SceneObject& o) {
+    for (auto& c : o.components())
+      if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && !rb->destroyed()) {
+        rb->setVelocity({0, 0, 0});
+        rb->setAngularVelocity({0, 0, 0});
+      }
+  });
 }
 
 }  // namespace qv

@@ -33,10 +33,16 @@ void Behaviour_VLM_FloatingJoystick::show(bool on) {
 void Behaviour_VLM_FloatingJoystick::onFirstFrame() {
   UiJoystick::onFirstFrame();
   if (UiRect* b = background.get()) _restPosition = b->anchoredPosition;
-  show(false);
+  _hideAtFrame = true;
 }
 
 void Behaviour_VLM_FloatingJoystick::onFrame() {
+  // Hidden at the first frame rather than at the start point, so the base's own
+  // components start with the level, not on the first press in play.
+  if (_hideAtFrame) {
+    _hideAtFrame = false;
+    if (!held()) show(false);
+  }
   // The game left Play under a held stick (the win, a pause): let go and hide.
   if (playing()) {
     _sawPlay = true;

@@ -32,6 +32,7 @@ class Behaviour_VLM_FloatingJoystick : public UiJoystick {
 
   Vec2 _restPosition;
   bool _sawPlay = false;
+  bool _hideAtFrame = false;
 };
 
 }  // namespace qv

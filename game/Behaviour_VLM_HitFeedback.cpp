@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Extension_CameraRig.h"
+#include "character/Behaviour_CameraShake.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/physics/RigidBody.h"
@@ -25,8 +25,8 @@ void Behaviour_VLM_HitFeedback::describe(Schema<Behaviour_VLM_HitFeedback>& s) {
       .field("_minImpact", &T::_minImpact)
       .field("_fullImpact", &T::_fullImpact)
       .field("_hardImpact", &T::_hardImpact)
-      .field("_shakeTime", &T::_shakeTime)
-      .field("_shakeIntensity", &T::_shakeIntensity);
+      .report("lastImpact", &T::lastImpact)
+      .report("hardHits", &T::hardHits);
 }
 
 float Behaviour_VLM_HitFeedback::volumeFor(float impact) const {
@@ -54,9 +54,10 @@ void Behaviour_VLM_HitFeedback::onContactBegin(const Contact& contact) {
     audio->PlaySFX(_audioName, false, false, source);
   }
   if (Manager_Haptic* haptic = Manager_Haptic::instance.get()) haptic->PlayVibration(hard ? _hardVibration : _vibration);
-  if (hard)
-    if (VirtualCamera* cam = VirtualCamera::live())
-      Extension_CameraRig::Shake(*cam, _shakeTime, _shakeIntensity * volumeFor(impact));
+  if (!hard) return;
+  ++_hardHits;
+  if (VirtualCamera* cam = VirtualCamera::live())
+    if (auto* shake = cam->object().getComponent<Behaviour_CameraShake>()) shake->Shake();
 }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "game/RegisterGame.h"
 
 #include "game/Behaviour_VLM_AvoidCollisionTween.h"
+#include "game/Behaviour_VLM_BestRunGhost.h"
 #include "game/Behaviour_VLM_CameraFollow.h"
 #include "game/Behaviour_VLM_ContactShadow.h"
 #include "game/Behaviour_VLM_ControlChoice.h"
@@ -26,6 +27,8 @@
 #include "game/Behaviour_VLM_StopWhenNotPlaying.h"
 #include "game/Behaviour_VLM_MusicSetting.h"
 #include "game/Behaviour_VLM_StoreGate.h"
+#include "game/Behaviour_VLM_LookButton.h"
+#include "game/Behaviour_VLM_SwingTrail.h"
 #include "game/Behaviour_VLM_CoinExperience.h"
 #include "game/View_VLM_DailyClaimed.h"
 #include "game/Behaviour_VLM_ProgressionReward.h"
@@ -64,7 +67,10 @@ void registerGameComponents(Registry& registry) {
   registry.component<Behaviour_VLM_CheckPointController>("Behaviour_VLM_CheckPointController");
   registry.component<Behaviour_VLM_CheckPoint>("Behaviour_VLM_CheckPoint");
   registry.component<Behaviour_VLM_GhostRecorder>("Behaviour_VLM_GhostRecorder");
+  registry.component<Behaviour_VLM_BestRunGhost>("Behaviour_VLM_BestRunGhost");
   registry.component<Behaviour_VLM_CameraFollow>("Behaviour_VLM_CameraFollow");
+  registry.component<Behaviour_VLM_SwingTrail>("Behaviour_VLM_SwingTrail");
+  registry.component<Behaviour_VLM_LookButton>("Behaviour_VLM_LookButton");
   registry.component<View_VLM_LevelNumber>("View_VLM_LevelNumber");
   registry.component<Behaviour_VLM_InterstitialPacer>("Behaviour_VLM_InterstitialPacer");
   registry.component<Behaviour_VLM_LevelTheme>("Behaviour_VLM_LevelTheme");

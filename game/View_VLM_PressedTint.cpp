@@ -14,7 +14,7 @@ void View_VLM_PressedTint::describe(Schema<View_VLM_PressedTint>& s) {
 }
 
 bool View_VLM_PressedTint::heldDown() const {
-  UiSystem& ui = UiSystem::of(runtime());
+  UiSystem& ui = runtime().system<UiSystem>();
   for (const Finger& f : TouchInput::of(runtime()).fingers()) {
     if (!f.set || !f.startedOverUi) continue;
     UiWidget* hit = ui.hitTest(f.screenPosition);

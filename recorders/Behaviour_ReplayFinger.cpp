@@ -15,6 +15,11 @@ void Behaviour_ReplayFinger::describe(Schema<Behaviour_ReplayFinger>& s) {
 }
 
 void Behaviour_ReplayFinger::onFirstFrame() {
+  if (!prepared_) prepare();
+}
+
+void Behaviour_ReplayFinger::prepare() {
+  prepared_ = true;
   _fingersCopy.clear();
   if (!_fingers) {
     Log::error("Behaviour_ReplayFinger on '" + name() + "' has no _fingers record to replay");
@@ -30,6 +35,7 @@ void Behaviour_ReplayFinger::onFrame() {
 }
 
 void Behaviour_ReplayFinger::ReplayFinger() {
+  if (!prepared_) prepare();
   if (replayOver()) return;
   const Finger& f = _fingersCopy[size_t(frameCounter)];
   TouchInput& touch = TouchInput::of(runtime());

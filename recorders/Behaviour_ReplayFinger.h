@@ -22,6 +22,9 @@ class Behaviour_ReplayFinger : public Component {
   void onFrame() override;
   void ReplayFinger();
 
+  // True once the working copy is built: on the first frame, or by an earlier ReplayFinger
+  // called from the input step of the very first frame, which must not lose that frame's finger.
+  bool prepared() const { return prepared_; }
   bool replayOver() const { return size_t(std::max(0, frameCounter)) >= _fingersCopy.size(); }
 
   bool _replayFromStart = false;
@@ -29,7 +32,10 @@ class Behaviour_ReplayFinger : public Component {
   int frameCounter = 0;
 
  private:
+  void prepare();
+
   std::vector<Finger> _fingersCopy;
+  bool prepared_ = false;
 };
 
 }  // namespace qv

@@ -55,7 +55,7 @@ run_ours() {
     "bench_frame_loop:BM_Frame"
     "bench_timers:BM_TimedCallsFiring|BM_EmptyFrame"
     "bench_events:BM_CallbackSlotRaise"
-    "bench_physics:."
+    "bench_physics:BM_BoxDropModuleVsRawBullet"
   )
   for c in "${cases[@]}"; do
     local program="${c%%:*}" filter="${c#*:}"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the player need, and
-# only those that are missing. `--fuzz` adds clang and its runtimes for the libFuzzer targets;
+# only those that are missing (dpkg-dev unpacks the physics library's source package, built by
+# scripts/bullet.sh). `--fuzz` adds clang and its runtimes for the libFuzzer targets;
 # `--web` adds what scripts/web.sh needs (Emscripten, Chromium, tclsh for SQLite's amalgamation).
 set -euo pipefail
 
@@ -8,11 +9,12 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libbullet-dev libsdl2-dev libsdl2-mixer-dev
+  dpkg-dev libsdl2-dev libsdl2-mixer-dev
   libcurl4-openssl-dev libssl-dev
   libegl1 libegl-mesa0 libgles2 libgles-dev libgl1-mesa-dri libgl1
   libtweeny-dev libstb-dev libvorbis-dev
   libcpp-httplib-dev libavformat-dev libavcodec-dev libswscale-dev libavutil-dev openssl
+  libcli11-dev
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-dev)  # the fuzzer and sanitizer runtimes are only recommended by clang

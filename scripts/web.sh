@@ -89,6 +89,8 @@ build_sdl2() {
 }
 
 build_bullet() {
+  # cmake/QorvaBullet.cmake reads the definitions its headers need; this build needs none.
+  mkdir -p "$prefix"; [[ -f "$prefix/definitions.txt" ]] || : >"$prefix/definitions.txt"
   built bullet "$bullet_version" && return
   local src
   src=$(source_of bullet "$bullet_version")
@@ -151,7 +153,7 @@ build_openssl() {
 # copied into a folder of their own, so the build never sees the rest of /usr/include.
 header_only() {
   local inc="$prefix/private-include"
-  local want="nlohmann-json3-dev libtweeny-dev libstb-dev"
+  local want="nlohmann-json3-dev libtweeny-dev libstb-dev libcli11-dev"
   local stamp
   stamp="headers-$(dpkg-query -W -f='${Version}-' $want | tr -c 'A-Za-z0-9.+~-' _)"
   built "$stamp" "" && return
@@ -162,7 +164,7 @@ header_only() {
     }
   done
   rm -rf "$inc" && mkdir -p "$inc/stb"
-  cp -r /usr/include/nlohmann /usr/include/tweeny "$inc/"
+  cp -r /usr/include/nlohmann /usr/include/tweeny /usr/include/CLI "$inc/"
   cp /usr/include/stb/stb_image.h /usr/include/stb/stb_image_write.h /usr/include/stb/stb_truetype.h "$inc/stb/"
   local dir="$cache/build/stb"
   mkdir -p "$dir" "$prefix/lib/pkgconfig"

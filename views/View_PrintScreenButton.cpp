@@ -69,7 +69,7 @@ void View_PrintScreenButton::UpdateCanvas() {
       if (layout->enabled()) layout->rebuild();
   }
   // Rectangles are computed from their parents on every read, so they need no refresh of their own.
-  UiSystem::of(runtime()).refreshLayouts();
+  runtime().system<UiSystem>().refreshLayouts();
 }
 
 }  // namespace qv

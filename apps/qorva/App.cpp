@@ -1,33 +1,13 @@
 #include "apps/qorva/App.h"
 
-#include "apps/qorva/ExitCodes.h"
-#include "apps/qorva/Options.h"
-#include "apps/qorva/PlayCommand.h"
-#include "apps/qorva/PrefsCommand.h"
-#include "apps/qorva/ValidateCommand.h"
+#include "apps/qorva/Registration.h"
+#include "runner/Main.h"
 
 namespace qv::app {
 
 int runQorva(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  CommandLine line;
-  try {
-    line = parseCommandLine(args);
-  } catch (const UsageError& e) {
-    err << "qorva: " << e.what() << "\n(run qorva --help for the options)\n";
-    return kExitUsage;
-  }
-  try {
-    switch (line.kind) {
-      case CommandKind::Help: out << usageText(); return kExitOk;
-      case CommandKind::Play: return runPlayCommand(line.play, out, err);
-      case CommandKind::Validate: return runValidateCommand(line.validate, out, err);
-      case CommandKind::Prefs: return runPrefsCommand(line.prefs, out, err);
-    }
-  } catch (const std::exception& e) {
-    err << "qorva: stopped on an unexpected error: " << e.what() << '\n';
-    return kExitCrash;
-  }
-  return kExitOk;
+  useHammerGame();
+  return runCommandLine(args, out, err);
 }
 
 }  // namespace qv::app

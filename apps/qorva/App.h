@@ -1,5 +1,6 @@
 #pragma once
-// The whole program behind main(), with its streams given so tests can run it.
+// The program qorva behind main(): the runner with the hammer game's components, with its streams
+// given so tests can run it.
 #include <ostream>
 #include <string>
 #include <vector>

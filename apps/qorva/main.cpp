@@ -1,8 +1,5 @@
-#include <iostream>
+// qorva: the framework's runner with the hammer game's components.
+#include "game/RegisterGame.h"
+#include "runner/Main.h"
 
-#include "apps/qorva/App.h"
-
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  return qv::app::runQorva(args, std::cout, std::cerr);
-}
+int main(int argc, char** argv) { return qv::runGame(argc, argv, qv::registerGameComponents); }

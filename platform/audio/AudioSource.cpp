@@ -85,6 +85,8 @@ void AudioSource::prune() const {
 
 // An authored volume outside 0..1 is brought into range once, with a word, rather than at every voice.
 void AudioSource::onCreate() {
+  // Room for a few overlapping effects from the start, so the first hits in play do not grow the list.
+  once_.reserve(8);
   if (volume_ >= 0 && volume_ <= 1) return;
   const float authored = volume_;
   volume_ = std::isnan(authored) ? 1 : std::clamp(authored, 0.0f, 1.0f);

@@ -69,6 +69,8 @@ std::optional<std::vector<int16_t>> toClipFormat(const void* data, size_t bytes,
     out.resize(std::min(got > 0 ? size_t(got) / sizeof(int16_t) : 0, outFrames * AudioClip::kChannels));
   }
   SDL_FreeAudioStream(stream);
+  // A few samples at a high rate can come to less than one frame at the clip rate.
+  if (error.empty() && out.empty()) error = "the sound is shorter than one sample at 44.1 kHz";
   if (!error.empty()) return std::nullopt;
   return out;
 }

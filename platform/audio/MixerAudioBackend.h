@@ -3,6 +3,7 @@
 // The device is opened in the clip format and SDL converts to whatever the hardware wants, so no
 // clip is converted again. With SDL_AUDIODRIVER=dummy it opens and plays without a sound device.
 #include <map>
+#include <memory_resource>
 #include <memory>
 #include <string>
 
@@ -37,7 +38,9 @@ class MixerAudioBackend final : public AudioBackend {
   void release(Voice& v);
   void sweep();
 
-  std::map<VoiceId, Voice> voices_;
+  // Every effect is a voice that comes and goes; a pool keeps that off the heap.
+  std::pmr::unsynchronized_pool_resource pool_;
+  std::pmr::map<VoiceId, Voice> voices_{&pool_};
   int channels_ = 0;
 };
 

@@ -3,6 +3,7 @@
 // game time (forever when it loops), so the rules that depend on a busy source behave as with sound.
 #include <functional>
 #include <map>
+#include <memory_resource>
 
 #include "platform/audio/AudioBackend.h"
 
@@ -33,7 +34,9 @@ class NullAudioBackend final : public AudioBackend {
     float volume = 1;
   };
   std::function<double()> now_;
-  std::map<VoiceId, Voice> voices_;
+  // Every effect is a voice that comes and goes; a pool keeps that off the heap.
+  std::pmr::unsynchronized_pool_resource pool_;
+  std::pmr::map<VoiceId, Voice> voices_{&pool_};
   float master_ = 1;
 };
 

@@ -3,6 +3,13 @@
 // object, an optional component type, an operation name and an optional fixed
 // argument) followed by listeners added from code. authoredCount() tells how
 // many came from the file.
+//
+// Authored listeners are resolved once, when their scene is built (or on the
+// first raise after the list was edited), into the component and operation
+// they call and the argument bound to them, so a raise costs about what a list
+// of function objects does. A listener whose component has gone since is
+// looked up by name again on each raise, exactly as authored.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,11 +31,22 @@ struct AuthoredListener {
   Ref<SceneObject> argumentObject;
 };
 
-// Calls one authored listener; logs and skips a target that is gone or an
+// Calls one authored listener by name; logs and skips a target that is gone or an
 // operation that does not exist.
 void invokeAuthored(const AuthoredListener& listener, const Arg& raised);
 // Whether the listener names an operation that exists on its target (for validation).
 bool resolveAuthored(const AuthoredListener& listener, std::string* error);
+
+// The kind of Arg that toArg makes of a T.
+template <class T>
+constexpr ArgKind raisedKindOf() {
+  if constexpr (std::is_same_v<T, bool>) return ArgKind::Bool;
+  else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) return ArgKind::Int;
+  else if constexpr (std::is_floating_point_v<T>) return ArgKind::Float;
+  else if constexpr (std::is_convertible_v<T, std::string>) return ArgKind::String;
+  else if constexpr (std::is_convertible_v<T, SceneObject*>) return ArgKind::Object;
+  else return ArgKind::None;
+}
 
 template <class T>
 Arg toArg(const T& v) {
@@ -49,24 +67,38 @@ constexpr ArgKind argKindOf() {
   else return ArgKind::Object;
 }
 
+// The authored listeners of a hook as direct calls (EventHook.cpp).
+struct ResolvedCalls;
+
 class EventHookBase {
  public:
-  std::vector<AuthoredListener>& authored() { return authored_; }
+  // Handing out the list for editing drops the resolved calls; the next raise resolves afresh.
+  std::vector<AuthoredListener>& authored() {
+    stale_ = true;
+    return authored_;
+  }
   const std::vector<AuthoredListener>& authored() const { return authored_; }
   int authoredCount() const { return int(authored_.size()); }
-  void addAuthored(AuthoredListener l) { authored_.push_back(std::move(l)); }
+  void addAuthored(AuthoredListener l) {
+    authored_.push_back(std::move(l));
+    stale_ = true;
+  }
+  // Resolves every authored listener against the objects as they are now.
+  void resolveListeners() const;
   virtual ArgKind argKind() const = 0;
   virtual int runtimeCount() const = 0;
   virtual ~EventHookBase() = default;
 
  protected:
-  void raiseAuthored(const Arg& raised) const {
-    // By index with the count taken first: a listener may add to the hook,
-    // and invokeAuthored reads its listener only before it calls out.
-    const size_t n = authored_.size();
-    for (size_t i = 0; i < n && i < authored_.size(); ++i) invokeAuthored(authored_[i], raised);
-  }
+  virtual ArgKind raisedKind() const = 0;
+  void raiseAuthored(const Arg& raised) const;
   std::vector<AuthoredListener> authored_;
+
+ private:
+  // Shared with each raise in progress, so resolving again while one runs (a listener
+  // that edits the hook and raises it) leaves the calls it walks in place.
+  mutable std::shared_ptr<const ResolvedCalls> calls_;
+  mutable bool stale_ = true;
 };
 
 template <class... Args>
@@ -94,6 +126,12 @@ class EventHook : public EventHookBase {
   ArgKind argKind() const override {
     if constexpr (sizeof...(Args) == 0) return ArgKind::None;
     else return argKindOf<std::decay_t<Args>...>();
+  }
+
+ protected:
+  ArgKind raisedKind() const override {
+    if constexpr (sizeof...(Args) == 0) return ArgKind::None;
+    else return raisedKindOf<std::decay_t<Args>...>();
   }
 
  private:

@@ -8,6 +8,7 @@ namespace qv {
 namespace {
 
 struct State {
+  State() { requests.reserve(256); }  // a level's worth of blows before the record grows
   bool enabled = true;
   std::vector<HapticRequest> requests;
   std::unique_ptr<HapticDevice> device = std::make_unique<ControllerRumble>();

@@ -11,12 +11,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool isOfType(const ComponentType& type, const std::string& name) {
-  for (const ComponentType* t = &type; t; t = t->base)
-    if (t->name == name) return true;
-  return false;
-}
-
 struct Target {
   Component* component = nullptr;
   const Operation* operation = nullptr;
@@ -25,7 +19,7 @@ struct Target {
 Target findTarget(const SceneObject& object, const ScriptEvent& e) {
   for (auto& c : object.components()) {
     if (c->destroyed()) continue;
-    if (!e.component.empty() && !isOfType(c->type(), e.component)) continue;
+    if (!e.component.empty() && !c->type().isA(e.component)) continue;
     if (const Operation* op = c->type().findOperation(e.op)) return {c.get(), op};
   }
   return {};

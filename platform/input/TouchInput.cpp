@@ -102,7 +102,7 @@ void TouchInput::press(const TouchPoint& p) {
   f.tapCount = tapsBefore(p.startPosition);
   f.snapshots = freeSnapshotList();
   record(f);
-  f.startedOverUi = UiSystem::of(runtime_).pointerDown(p.id, p.startPosition);
+  f.startedOverUi = runtime_.system<UiSystem>().pointerDown(p.id, p.startPosition);
   t.seen = true;
   t.liftLater = p.up;
   t.cancelLater = p.cancelled;
@@ -129,7 +129,7 @@ void TouchInput::moveTo(Tracked& t, Vec2 position) {
   if (position == f.screenPosition) return;
   f.screenPosition = position;
   record(f);
-  UiSystem::of(runtime_).pointerMove(f.index, position);
+  runtime_.system<UiSystem>().pointerMove(f.index, position);
 }
 
 void TouchInput::lift(Tracked& t, bool cancelled) {
@@ -138,10 +138,10 @@ void TouchInput::lift(Tracked& t, bool cancelled) {
   f.pressure = 0;
   f.expired = f.old;
   if (cancelled) {
-    UiSystem::of(runtime_).pointerCancel(f.index);
+    runtime_.system<UiSystem>().pointerCancel(f.index);
     return;
   }
-  UiSystem::of(runtime_).pointerUp(f.index, f.screenPosition);
+  runtime_.system<UiSystem>().pointerUp(f.index, f.screenPosition);
   endTouch(f);
 }
 

@@ -5,7 +5,8 @@
 
 namespace qv {
 
-BulletWorld::BulletWorld(int threads) : pool(threads > 0 ? threads : WorkerPool::automaticThreads()) {
+BulletWorld::BulletWorld(int threads, JobRunner* host)
+    : pool(host ? WorkerPool(*host) : WorkerPool(threads > 0 ? threads : WorkerPool::automaticThreads())) {
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   // Bodies at rest keep their boxes; the world updates a box when it moves
   // anything itself.

@@ -9,6 +9,7 @@
 #include "platform/physics/ParallelDispatcher.h"
 #include "platform/physics/ParallelSolver.h"
 #include "platform/physics/ParallelWorld.h"
+#include "platform/physics/PoolScheduler.h"
 #include "platform/physics/WorkerPool.h"
 
 namespace qv {
@@ -42,8 +43,10 @@ class StepWorld : public ParallelWorld {
 
 struct BulletWorld {
   // `threads` counts the calling thread; 0 picks WorkerPool::automaticThreads().
-  explicit BulletWorld(int threads);
+  // With a host's runner the steps share their work through it instead.
+  explicit BulletWorld(int threads, JobRunner* host = nullptr);
   WorkerPool pool;
+  PoolScheduler& scheduler = PoolScheduler::installed();  // before the library's threaded classes
   btDefaultCollisionConfiguration config;
   MaterialDispatcher dispatcher{&config, pool};
   btDbvtBroadphase broadphase;

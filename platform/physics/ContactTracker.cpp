@@ -18,6 +18,8 @@
 namespace qv {
 namespace {
 
+constexpr size_t kEventsReserved = 256;
+
 uint64_t keyOf(uint32_t low, uint32_t high) { return (uint64_t(low) << 32) | high; }
 
 bool layersMeet(const std::array<uint32_t, 32>& masks, int a, int b) {
@@ -132,6 +134,10 @@ void ContactTracker::gather(btDispatcher& dispatcher, const std::array<uint32_t,
   ++pass_;
   events_.clear();
   const int manifolds = dispatcher.getNumManifolds();
+  // A manifold holds at most four points, each at most one pair's call. Room
+  // for that, and for a level's usual contacts from its first step, so the
+  // first blows in play grow nothing.
+  events_.reserve(std::max<size_t>(kEventsReserved, size_t(manifolds) * 4));
   btPersistentManifold** all = manifolds ? dispatcher.getInternalManifoldPointer() : nullptr;
   // One thread reads each manifold and takes its pair at once; more read
   // them all first, side by side.

@@ -1,11 +1,13 @@
 #pragma once
-// The narrow phase of a step on the worker pool. A pair of convex shapes
-// whose collision algorithm already exists only refreshes and adds points of
-// its own manifold, so such pairs run in parallel. The others (compounds,
-// meshes, pairs meeting for the first time) may create or free manifolds
-// and algorithms and run first on the calling thread, in pair order: the
-// manifolds keep exactly the order a sequential pass gives them, and with it
-// the solver's results.
+// The narrow phase of a step on the worker pool: every pair runs in
+// parallel, new and compound pairs too (the library's allocators lock in its
+// thread-safe build). The library's own multithreaded dispatcher appends the
+// manifolds made during a step in the order of the threads that made them,
+// which changes the solver's order of work with the thread count; here each
+// part of the loop notes the manifolds its pairs make and free, and the notes
+// are applied after the loop in pair order, exactly as a sequential pass would
+// have changed the manifold list. So the list, and with it every result, is
+// the same on any number of threads.
 #include <vector>
 
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
@@ -20,15 +22,23 @@ class ParallelDispatcher : public btCollisionDispatcher {
 
   void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
                                  btDispatcher* dispatcher) override;
+  btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override;
+  void releaseManifold(btPersistentManifold* manifold) override;
 
   WorkerPool& pool() const { return pool_; }
 
-  // Fewer pairs than this are not worth waking the workers for.
-  static constexpr int kParallelPairs = 256;  // as WorkerPool::kParallelFrom
+  static constexpr int kPairGrain = 32;
 
  private:
+  struct Change {
+    btPersistentManifold* manifold;
+    bool made;  // else freed
+  };
+  void apply(const Change& change);
+
   WorkerPool& pool_;
-  std::vector<int> parallel_;  // indices of the step's pairs that may run in parallel
+  bool deferring_ = false;                  // inside the parallel loop
+  std::vector<std::vector<Change>> parts_;  // per part of the loop, in pair order
 };
 
 }  // namespace qv

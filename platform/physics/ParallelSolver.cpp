@@ -1,7 +1,11 @@
 #include "platform/physics/ParallelSolver.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
+#include "platform/physics/PoolScheduler.h"
 #include "platform/physics/WorkerPool.h"
 
 namespace qv {
@@ -15,12 +19,29 @@ constexpr int kParallelBodies = WorkerPool::kParallelFrom;
 
 ParallelSolver::ParallelSolver(WorkerPool& pool) : pool_(pool) {
   // Batching asks the library's task scheduler for a thread count (only to
-  // size parts it never runs in parallel here); without one it would crash.
-  if (!btGetTaskScheduler()) btSetTaskScheduler(btGetSequentialTaskScheduler());
+  // size parts it never runs in parallel here).
+  PoolScheduler::installed();
   // Small batches keep every thread busy in a phase; they split a phase's
   // independent batches further and change nothing that is computed.
   s_minBatchSize = 10;
   s_maxBatchSize = 20;
+}
+
+int ParallelSolver::batchingFrom_ = std::numeric_limits<int>::max();
+
+void ParallelSolver::setBatchingFrom(int manifolds) { batchingFrom_ = std::max(manifolds, s_minimumContactManifoldsForBatching); }
+
+btScalar ParallelSolver::solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                                      int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                                      const btContactSolverInfo& info, btIDebugDraw* debugDrawer) {
+  if (numManifolds >= batchingFrom_)
+    return btSequentialImpulseConstraintSolverMt::solveGroupCacheFriendlySetup(bodies, numBodies, manifolds, numManifolds,
+                                                                             constraints, numConstraints, info, debugDrawer);
+  // The library's setup without batches: the sequential solver's.
+  m_numFrictionDirections = (info.m_solverMode & SOLVER_USE_2_FRICTION_DIRECTIONS) ? 2 : 1;
+  m_useBatching = false;
+  return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(bodies, numBodies, manifolds, numManifolds,
+                                                                           constraints, numConstraints, info, debugDrawer);
 }
 
 btScalar ParallelSolver::overPhases(const btBatchedConstraints& bc, BatchFn fn) {

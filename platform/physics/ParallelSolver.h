@@ -1,9 +1,14 @@
 #pragma once
 // The contact solver of the physics world. Groups of bodies with fewer than
-// Bullet's batching minimum of contact manifolds (every group of a typical
-// level) are solved exactly as by the sequential impulse solver. A larger
-// group is cut into batches of constraints that share no moving body,
-// ordered in phases; the batches of a phase are solved on the worker pool.
+// batchingFrom() contact manifolds are solved exactly as by the sequential
+// impulse solver, their bodies converted and written back on the worker pool.
+// A larger group is cut into batches of constraints that share no moving
+// body, ordered in phases; the batches of a phase are solved on the pool.
+//
+// Batching is off by default: on the benchmark's piles it made one thread
+// 1.3 to 1.7 times slower than the sequential solver, and four threads on a
+// shared machine gained nothing over solving in order (docs/benchmarks.md).
+// A thread count cannot choose it, since it changes the results.
 //
 // The batches depend only on where the bodies are, never on the thread
 // count, and batches of one phase touch disjoint bodies, so one thread and
@@ -20,7 +25,15 @@ class ParallelSolver : public btSequentialImpulseConstraintSolverMt {
  public:
   explicit ParallelSolver(WorkerPool& pool);
 
+  // Groups with at least this many manifolds are batched (at least the
+  // library's minimum, 250); for every world of the process.
+  static void setBatchingFrom(int manifolds);
+  static int batchingFrom() { return batchingFrom_; }
+
  protected:
+  btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                        int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                        const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override;
   void convertBodies(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info) override;
   void convertContacts(btPersistentManifold** manifolds, int numManifolds, const btContactSolverInfo& info) override;
   btScalar resolveAllJointConstraints(int iteration) override;
@@ -46,6 +59,7 @@ class ParallelSolver : public btSequentialImpulseConstraintSolverMt {
   void storeInBatchOrder();
 
 
+  static int batchingFrom_;
   WorkerPool& pool_;
   btConstraintArray contactsInOrder_, frictionsInOrder_;  // scratch of storeInBatchOrder
   btAlignedObjectArray<int> rollingInOrder_;

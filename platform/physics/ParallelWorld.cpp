@@ -4,13 +4,34 @@
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
+#include "platform/physics/PoolScheduler.h"
 #include "platform/physics/WorkerPool.h"
 
 namespace qv {
 
 ParallelWorld::ParallelWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                              btCollisionConfiguration* config, WorkerPool& pool)
-    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), pool_(pool) {}
+    : btDiscreteDynamicsWorldMt(dispatcher, broadphase, nullptr, solver, config), pool_(pool) {
+  // Without a pool of solvers the library makes one of its own; `solver` takes its place.
+  setConstraintSolver(solver);
+}
+
+// The library's multithreaded islands keep each island's contacts in the
+// order they were found and merge small islands largest first; its
+// sequential world sorts the contacts by island and gathers islands in the
+// order of their ids. The two solve the same islands in another order and
+// so move the bodies differently, and every level and scripted run of the
+// game is made with the sequential one. Solving the islands side by side
+// measured no gain where it mattered (a large scene is one island, solved
+// in batches on the pool), so the world keeps the sequential hand-over.
+void ParallelWorld::solveConstraints(btContactSolverInfo& info) { btDiscreteDynamicsWorld::solveConstraints(info); }
+
+int ParallelWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
+  PoolScheduler::Stepping stepping(pool_);
+  // The library's world would tell the workers to sleep after the step; the
+  // module's passes after it still use them, and they sleep by themselves.
+  return btDiscreteDynamicsWorld::stepSimulation(timeStep, maxSubSteps, fixedTimeStep);
+}
 
 bool ParallelWorld::sweepingBodies() const {
   if (!getDispatchInfo().m_useContinuous) return false;
@@ -64,30 +85,13 @@ void ParallelWorld::updateAabbs() {
 }
 
 void ParallelWorld::predictUnconstraintMotion(btScalar timeStep) {
-  if (!parallelBodies()) {
-    btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
-    return;
-  }
-  // The library's loop, in parts.
-  btRigidBody** bodies = &m_nonStaticRigidBodies[0];
-  pool_.forEach(m_nonStaticRigidBodies.size(), kBodyGrain, [&](int begin, int end) {
-    for (int i = begin; i < end; ++i) {
-      btRigidBody* body = bodies[i];
-      if (body->isStaticOrKinematicObject()) continue;
-      body->applyDamping(timeStep);
-      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
-    }
-  });
+  if (parallelBodies()) btDiscreteDynamicsWorldMt::predictUnconstraintMotion(timeStep);
+  else btDiscreteDynamicsWorld::predictUnconstraintMotion(timeStep);
 }
 
 void ParallelWorld::integrateTransforms(btScalar timeStep) {
-  if (!parallelBodies()) {
-    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
-    return;
-  }
-  btRigidBody** bodies = &m_nonStaticRigidBodies[0];
-  pool_.forEach(m_nonStaticRigidBodies.size(), kBodyGrain,
-                [&](int begin, int end) { integrateTransformsInternal(bodies + begin, end - begin, timeStep); });
+  if (parallelBodies()) btDiscreteDynamicsWorldMt::integrateTransforms(timeStep);
+  else btDiscreteDynamicsWorld::integrateTransforms(timeStep);
 }
 
 // Without a sweeping body the library's pass predicts every body's motion

@@ -1,26 +1,33 @@
 #pragma once
-// A discrete dynamics world whose per-body passes of a step (damping and
-// prediction, integration, bounding boxes) run on the worker pool. Each
-// body's pass reads and writes only that body, so the results are those of
-// one thread; the broadphase takes the new boxes in order on the calling
-// thread. A body with continuous collision detection makes the passes
-// sequential again: its sweeps add manifolds.
+// The library's multithreaded world: the per-body passes of a step (damping
+// and prediction, integration) on the worker pool through the library's
+// scheduler (see PoolScheduler), and the bounding boxes in parallel too, with
+// the broadphase taking them in order on the calling thread. The islands are
+// handed to the solver as the sequential world hands them (see
+// solveConstraints). Each body's pass reads and writes only that body, so
+// the results are those of one thread. A body with continuous collision
+// detection, or speculative restitution, makes the passes sequential again:
+// its sweeps read other bodies and add manifolds.
 #include <vector>
 
-#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
+#include <BulletDynamics/Dynamics/btDiscreteDynamicsWorldMt.h>
 
 #include "platform/physics/WorkerPool.h"
 
 namespace qv {
 
-class ParallelWorld : public btDiscreteDynamicsWorld {
+class ParallelWorld : public btDiscreteDynamicsWorldMt {
  public:
+  // `solver` solves every group of islands; a group large enough for
+  // batches runs its loops on the pool.
   ParallelWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
                 btCollisionConfiguration* config, WorkerPool& pool);
 
   WorkerPool& pool() const { return pool_; }
 
   void updateAabbs() override;
+  // Steps with the library's loops on this world's pool.
+  int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override;
 
   static constexpr int kParallelBodies = WorkerPool::kParallelFrom;
   static constexpr int kBodyGrain = 64;
@@ -29,6 +36,7 @@ class ParallelWorld : public btDiscreteDynamicsWorld {
   void predictUnconstraintMotion(btScalar timeStep) override;
   void integrateTransforms(btScalar timeStep) override;
   void createPredictiveContacts(btScalar timeStep) override;
+  void solveConstraints(btContactSolverInfo& info) override;
 
   bool sweepingBodies() const;  // some body has continuous collision detection
   // Whether the per-body passes may run in parallel this step.

@@ -13,6 +13,8 @@
 namespace qv {
 namespace {
 
+JobRunner* gJobRunner = nullptr;
+
 std::vector<std::unique_ptr<PhysicsWorld>>& worlds() {
   static std::vector<std::unique_ptr<PhysicsWorld>> w;
   return w;
@@ -40,7 +42,7 @@ PhysicsWorld* PhysicsWorld::current() {
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
     : runtime_(runtime),
-      bt_(std::make_unique<BulletWorld>(runtime.project().physicsThreads)),
+      bt_(std::make_unique<BulletWorld>(runtime.project().physicsThreads, gJobRunner)),
       contacts_(std::make_unique<ContactTracker>()) {
   masks_ = runtime.project().collisionMasks;
   dampingStep_ = runtime.time().physicsStep;
@@ -118,6 +120,8 @@ void PhysicsWorld::setSleepThresholds(float linear, float angular) {
 }
 
 int PhysicsWorld::threads() const { return bt_->pool.threads(); }
+
+void PhysicsWorld::useJobRunner(JobRunner* runner) { gJobRunner = runner; }
 
 int PhysicsWorld::bodyCount() const {
   int n = 0;

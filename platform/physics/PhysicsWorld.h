@@ -15,8 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/physics/JobRunner.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/runtime/Runtime.h"
+
+class btCollisionShape;
 
 namespace qv {
 
@@ -58,6 +61,10 @@ class PhysicsWorld final : public RuntimeSystem {
   void setSleepThresholds(float linear, float angular);
   // Threads a large step shares its work with, this one included.
   int threads() const;
+  // Worlds made from now on share their large steps through a host game's
+  // threads (which must outlive them) instead of workers of their own;
+  // nullptr goes back to their own. physics.threads is ignored meanwhile.
+  static void useJobRunner(JobRunner* runner);
   // What Bullet's per-step velocity factor must be for a drag: (1 - d)^step = 1 / (1 + drag × step).
   static float dampingFor(float drag, float step);
 
@@ -87,6 +94,16 @@ class PhysicsWorld final : public RuntimeSystem {
   uint64_t stepCount() const { return stepCount_; }
   int bodyCount() const;
 
+  // What building the world's shapes has cost so far, for tests and benchmarks:
+  // a collider that comes under another body is moved between the two bodies'
+  // shapes, so it shows as a move, not as builds and shapes made.
+  struct BuildCounts {
+    uint64_t entryBuilds = 0;     // bodies, statics, triggers and movers (re)built whole
+    uint64_t shapesMade = 0;      // collider shapes made
+    uint64_t collidersMoved = 0;  // colliders moved from one body's shape to another's
+  };
+  const BuildCounts& buildCounts() const { return buildCounts_; }
+
   void onPhysicsStep(float step) override;
   void onComponentDestroyed(Component& c) override;
 
@@ -115,6 +132,13 @@ class PhysicsWorld final : public RuntimeSystem {
   PhysicsEntry& newEntry(EntryKind kind, SceneObject& owner);
   void deleteEntry(PhysicsEntry& e);
   void dropJointsOf(PhysicsEntry& e);
+
+  // ---- a collider changing bodies (WorldMove.cpp) ----
+  void moveCollider(Collider& c);
+  std::unique_ptr<btCollisionShape> takeOutOfBody(Collider& c, PhysicsEntry& from);
+  void putIntoBody(Collider& c, PhysicsEntry& to, std::unique_ptr<btCollisionShape> shape);
+  void refit(PhysicsEntry& e);
+  void fitCompound(PhysicsEntry& e);
 
   // ---- building (WorldBuild.cpp) ----
   void applyStructure();
@@ -180,6 +204,8 @@ class PhysicsWorld final : public RuntimeSystem {
   bool sharedBodyObjects_ = false;
   std::vector<Collider*> queryHits_;
   std::vector<float> volumes_;  // of the colliders of the shape being built
+  std::vector<Collider*> moved_;  // colliders found under another body, kept to reuse its memory
+  BuildCounts buildCounts_;
 };
 
 }  // namespace qv

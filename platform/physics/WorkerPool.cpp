@@ -26,6 +26,8 @@ constexpr uint64_t claimsOf(uint32_t number, int next, int end) {
 
 WorkerPool::WorkerPool(int threads) : threads_(std::clamp(threads, 1, kMaxThreads)) {}
 
+WorkerPool::WorkerPool(JobRunner& host) : threads_(std::clamp(host.threads(), 1, kMaxThreads)), host_(&host) {}
+
 WorkerPool::~WorkerPool() {
   if (workers_.empty()) return;
   stopping_.store(true, std::memory_order_seq_cst);
@@ -45,9 +47,27 @@ void WorkerPool::start() {
   for (int i = 1; i < threads_; ++i) workers_.emplace_back([this, i] { workerLoop(i); });
 }
 
+void WorkerPool::runOnHost(Part part, void* ctx, int count, int grain) {
+  struct Loop {
+    Part part;
+    void* ctx;
+    int count, grain;
+  } loop{part, ctx, count, grain};
+  const int parts = (count + grain - 1) / grain;
+  host_->run(parts, [](void* c, int index) {
+    const Loop& l = *static_cast<const Loop*>(c);
+    const int begin = index * l.grain;
+    l.part(l.ctx, begin, std::min(l.count, begin + l.grain));
+  }, &loop);
+}
+
 void WorkerPool::run(Part part, void* ctx, int count, int grain) {
-  if (workers_.empty()) start();
   grain = std::max(grain, (count + kMaxParts - 1) / kMaxParts);
+  if (host_) {
+    runOnHost(part, ctx, count, grain);
+    return;
+  }
+  if (workers_.empty()) start();
   const int parts = (count + grain - 1) / grain;
   loop_ = {part, ctx, count, grain};
   unfinished_.store(parts, std::memory_order_relaxed);

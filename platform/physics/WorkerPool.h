@@ -18,12 +18,17 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/physics/JobRunner.h"
+
 namespace qv {
 
 class WorkerPool {
  public:
   // `threads` counts the caller; 1 runs everything on the caller.
   explicit WorkerPool(int threads);
+  // Runs its loops through a host's runner (which must outlive the pool)
+  // instead of threads of its own.
+  explicit WorkerPool(JobRunner& host);
   ~WorkerPool();
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
@@ -79,6 +84,7 @@ class WorkerPool {
   };
 
   void run(Part part, void* ctx, int count, int grain);
+  void runOnHost(Part part, void* ctx, int count, int grain);
   void start();
   // Runs parts of loop `number`, from `self`'s share first, until none is left.
   void work(uint32_t number, int self);
@@ -86,6 +92,7 @@ class WorkerPool {
   void workerLoop(int self);
 
   int threads_ = 1;
+  JobRunner* host_ = nullptr;
   std::vector<std::thread> workers_;
   std::unique_ptr<Share[]> shares_;
   Loop loop_;

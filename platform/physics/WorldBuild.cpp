@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/BodyAbove.h"
+#include "platform/physics/CompoundInertia.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ParentChain.h"
@@ -22,8 +23,6 @@ RigidBody* bodyAbove(SceneObject& o) {
       if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && !rb->destroyed() && rb->isInWorld()) return rb;
   return nullptr;
 }
-
-namespace {
 
 // Inertia of the compound about its frame, per unit of mass: each child's own
 // inertia turned into the frame, moved to its offset, keeping the diagonal.
@@ -47,8 +46,6 @@ Vec3 compoundInertia(const std::vector<std::unique_ptr<btCollisionShape>>& shape
   }
   return {std::max(sum[0][0], 1e-6f), std::max(sum[1][1], 1e-6f), std::max(sum[2][2], 1e-6f)};
 }
-
-}  // namespace
 
 float PhysicsWorld::dampingFor(float drag, float step) {
   if (drag <= 0 || step <= 0) return 0;
@@ -100,6 +97,7 @@ void PhysicsWorld::place(Collider& c) {
 }
 
 void PhysicsWorld::build(PhysicsEntry& e) {
+  ++buildCounts_.entryBuilds;
   removeFromBullet(e);
   compact(e);
   if (e.kind == EntryKind::Body) nestedBodies_ = nestedBodies_ || (e.owner->parent() && bodyAbove(*e.owner->parent()));
@@ -187,6 +185,7 @@ void PhysicsWorld::buildShape(PhysicsEntry& e) {
     l.relPos = own ? scale(ownerScale, c->center()) : toOwner * (c->worldCenter() - ownerPos);
     l.relRot = own || e.kind == EntryKind::Mover ? Quat{} : (toOwner * t.rotation()).normalized();
     e.shapes.push_back(c->makeShape(l.scale));
+    ++buildCounts_.shapesMade;
     volumes.push_back(c->volume(l.scale));
   }
   e.frameOffset = frameOffsetOf(e, volumes, ownerScale);

@@ -45,13 +45,10 @@ void PhysicsWorld::detectChanges() {
   bt_->pool.forEach(count, WorkerPool::grainFor(count, 128), [&](int begin, int end) {
     for (int i = begin; i < end; ++i) changes_[size_t(i)] = !entries_[size_t(i)]->dirty && changed(*entries_[size_t(i)]);
   });
-  std::vector<Collider*> moved;
+  moved_.clear();
   for (size_t i = 0; i < changes_.size(); ++i)
-    if (changes_[i]) applyChanges(*entries_[i], moved);
-  for (Collider* c : moved) {
-    detach(*c);
-    waiting_.push_back(c);
-  }
+    if (changes_[i]) applyChanges(*entries_[i], moved_);
+  for (Collider* c : moved_) moveCollider(*c);
 }
 
 // Where a child collider sits in its body's frame.

@@ -9,13 +9,10 @@
 #include <mutex>
 
 #include "platform/log/Log.h"
+#include "platform/render/BundledFiles.h"
 #include "platform/render/FontCheck.h"
 #include "platform/render/Texture.h"
 #include "platform/runtime/Runtime.h"
-
-#ifndef QORVA_BUNDLED_FONT
-#define QORVA_BUNDLED_FONT ""
-#endif
 
 namespace qv {
 namespace {
@@ -184,7 +181,7 @@ std::shared_ptr<Font> Font::bundled() {
   // than quietly appearing in another face.
   const bool own = !inProject.empty() && std::ifstream(inProject).good();
   if (own) font = load(inProject);
-  else if (std::string(QORVA_BUNDLED_FONT).size()) font = load(QORVA_BUNDLED_FONT);
+  else if (std::string framework = bundledFile("fonts/DejaVuSans.ttf"); !framework.empty()) font = load(framework);
   if (!font) Log::error("No font was found; texts are not drawn");
   return font;
 }

@@ -33,7 +33,8 @@ class Font {
   static std::shared_ptr<Font> load(const std::string& ttfFile);
   // Why the file cannot be used as a font, or nullopt when it can; reads it as load() would.
   static std::optional<std::string> problemWith(const std::string& ttfFile);
-  // The bundled font: fonts/DejaVuSans.ttf in the project, else in the source tree; loaded once.
+  // The bundled font: fonts/DejaVuSans.ttf in the project, else the framework's (BundledFiles.h);
+  // loaded once.
   static std::shared_ptr<Font> bundled();
 
   float lineHeight(float size) const;

@@ -203,9 +203,19 @@ class Checker {
     return int64_t(g1);
   }
 
+  struct Box {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty = true;
+    void add(double x, double y) {
+      if (empty) x0 = x1 = x, y0 = y1 = y;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      empty = false;
+    }
+  };
   struct Outline {
     double reach = 0;  // the largest coordinate the outline reaches
     int parts = 1;     // glyphs read to draw it, its own included
+    Box points;        // where its points lie, parts placed
   };
 
   // Checks every byte the glyph's outline is read from.
@@ -220,12 +230,16 @@ class Checker {
       throw Refused{"a glyph's bounding box is inside out"};
     const int contours = b_.s16(p0, "glyf");
     Outline o;
-    if (contours > 0) o.reach = checkOutline(p0, contours);
+    if (contours > 0) o.reach = checkOutline(p0, contours, o.points);
     else if (contours < 0) o = checkComposite(p0, depth);
+    // The glyph is drawn into a bitmap of its stated box; a point above it has the rasteriser
+    // meet an edge that ends before the bitmap's first row, which it asserts never happens.
+    if (!o.points.empty && (o.points.y0 < b_.s16(p0 + 4, "glyf") || o.points.y1 > b_.s16(p0 + 8, "glyf")))
+      throw Refused{"a glyph's points lie outside its bounding box"};
     return checked_[g] = o;
   }
 
-  double checkOutline(uint64_t p0, int contours) const {
+  double checkOutline(uint64_t p0, int contours, Box& box) const {
     const uint64_t ends = p0 + 10;
     const uint16_t instructions = b_.u16(ends + uint64_t(contours) * 2, "glyf");
     uint64_t p = ends + uint64_t(contours) * 2 + 2 + instructions;
@@ -242,7 +256,9 @@ class Checker {
       }
       flags[size_t(i)] = flag;
     }
+    checkContourStarts(ends, flags);
     double reach = 0;
+    std::vector<int16_t> xs(static_cast<size_t>(n));
     for (int axis = 0; axis < 2; ++axis) {
       const uint8_t shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
       int32_t v = 0;
@@ -256,9 +272,29 @@ class Checker {
           p += 2;
         }
         reach = std::max(reach, std::abs(double(int16_t(v))));
+        if (axis == 0) xs[size_t(i)] = int16_t(v);
+        else box.add(xs[size_t(i)], int16_t(v));
       }
     }
     return reach;
+  }
+
+  // A contour that starts off the curve is started from the point after it. The rasteriser walks
+  // the contour starts as done here (passing over that next point when it is on the curve), and
+  // one that starts off the curve at the last point would have it read past the outline.
+  void checkContourStarts(uint64_t ends, const std::vector<uint8_t>& flags) const {
+    const size_t n = flags.size();
+    size_t nextStart = 0;
+    uint64_t contour = 0;
+    for (size_t i = 0; i < n; ++i) {
+      if (i != nextStart) continue;
+      if (!(flags[i] & 1)) {
+        if (i + 1 == n) throw Refused{"a glyph's last contour is one point off the curve"};
+        if (flags[i + 1] & 1) ++i;
+      }
+      nextStart = size_t(1) + b_.u16(ends + contour * 2, "glyf");
+      ++contour;
+    }
   }
 
   // Parts are drawn anew wherever they are used, so their count is of the whole tree.
@@ -300,6 +336,13 @@ class Checker {
       const double rx = sx * ((std::abs(m[0]) + std::abs(m[2])) * inner + std::abs(m[4]));
       const double ry = sy * ((std::abs(m[1]) + std::abs(m[3])) * inner + std::abs(m[5]));
       out.reach = std::max({out.reach, rx, ry});
+      if (!part_.points.empty) {
+        // Placed as the rasteriser places them: the corners of the part's points are the extremes.
+        const Box& b = part_.points;
+        for (double x : {b.x0, b.x1})
+          for (double y : {b.y0, b.y1})
+            out.points.add(std::trunc(sx * (m[0] * x + m[2] * y + m[4])), std::trunc(sy * (m[1] * x + m[3] * y + m[5])));
+      }
       if (out.reach > kMaxCoordinate) throw Refused{"a composite glyph reaches past the coordinate range"};
       more = flags & 32;
     }

@@ -83,6 +83,14 @@ void FrameBuilder::build(Runtime& runtime, FrameData& out) {
   out.lighting = Light::of(runtime);
   gatherSources(runtime);
   Camera::enabledCameras(runtime, cameras_);
+  // Room for everything that could be drawn, from the frame it exists on: an
+  // object coming into view in play then grows no list.
+  const size_t drawables = RenderRegistry::get().drawables.size();
+  const size_t most = drawables * std::max<size_t>(cameras_.size(), 1);
+  out.instances.reserve(most);
+  out.batches.reserve(most);
+  opaque_.reserve(drawables);
+  blended_.reserve(drawables);
   for (Camera* c : cameras_) buildPass(runtime, *c, out);
   out.counts.cameras = int(out.passes.size());
   ui_->build(runtime, out);

@@ -8,6 +8,8 @@
 #include "platform/render/FrameData.h"
 #include "platform/render/Texture.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiSystem.h"
@@ -77,8 +79,11 @@ void UiDrawer::build(Runtime& runtime, FrameData& out) {
     fontTried_ = true;
     font_ = Font::bundled();
   }
-  UiSystem* ui = UiSystem::find(runtime);
+  UiSystem* ui = runtime.findSystem<UiSystem>();
   if (ui) {
+    prepareHidden(runtime);
+    // A run per widget at most: one shown in play finds its place.
+    out.runs.reserve(out.runs.size() + widgets_.capacity());
     // The UI system may come after this one in the frame; its layouts must be current before drawing.
     ui->refreshLayouts();
     ui->drawList(widgets_);
@@ -88,6 +93,30 @@ void UiDrawer::build(Runtime& runtime, FrameData& out) {
     }
   }
   out.uiRunCount = uint32_t(out.runs.size()) - out.firstUiRun;
+}
+
+void UiDrawer::prepareHidden(Runtime& runtime) {
+  // The scenes and their sizes: a load, an unload or objects made or freed change it.
+  uint64_t shape = 1469598103934665603ull;
+  for (Scene* s : runtime.scenes()) {
+    shape = (shape ^ uint64_t(reinterpret_cast<uintptr_t>(s))) * 1099511628211ull;
+    shape = (shape ^ uint64_t(s->objectCount())) * 1099511628211ull;
+  }
+  if (shape == preparedFor_) return;
+  preparedFor_ = shape;
+  size_t widgets = 0;
+  for (Scene* s : runtime.scenes())
+    for (SceneObject* root : s->roots())
+      if (root)
+        root->visit([&](SceneObject& o) {
+          for (auto& c : o.components()) {
+            auto* w = dynamic_cast<UiWidget*>(c.get());
+            if (!w) continue;
+            ++widgets;
+            if (auto* img = dynamic_cast<UiImage*>(w); img && !img->sprite.empty()) Texture::fromProject(img->sprite);
+          }
+        });
+  widgets_.reserve(widgets);
 }
 
 void UiDrawer::image(const UiImage& img, FrameData& out) {

@@ -1,11 +1,15 @@
 #include "platform/runtime/Component.h"
 
 #include "platform/log/Log.h"
+#include "platform/runtime/Assert.h"
 #include "platform/runtime/Runtime.h"
 
 namespace qv {
 
-Component::~Component() { State::free(state_); }
+Component::~Component() {
+  for ([[maybe_unused]] int32_t slot : state_->slots) QV_INVARIANT(slot < 0, "a component is off every hook list before it is freed");
+  State::free(state_);
+}
 
 Transform& Component::transform() const { return object_->transform(); }
 const std::string& Component::name() const { return object_->name(); }

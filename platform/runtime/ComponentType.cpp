@@ -26,6 +26,18 @@ std::string_view argKindName(ArgKind kind) {
   return "nothing";
 }
 
+bool ComponentType::isA(const ComponentType& other) const {
+  for (const ComponentType* t = this; t; t = t->base)
+    if (t == &other) return true;
+  return false;
+}
+
+bool ComponentType::isA(std::string_view typeName) const {
+  for (const ComponentType* t = this; t; t = t->base)
+    if (t->name == typeName) return true;
+  return false;
+}
+
 const Operation* ComponentType::findOperation(std::string_view opName) const {
   for (const ComponentType* t = this; t; t = t->base)
     for (auto& op : t->operations)

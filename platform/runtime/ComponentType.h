@@ -3,6 +3,7 @@
 // overrides (so idle components cost nothing per frame), its factory and the
 // operations that timed calls, hooks and buttons may call by name.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,10 +47,14 @@ struct ComponentType {
   int index = -1;  // dense, for per-type buckets
   uint32_t hooks = 0;
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract types
-  std::vector<Operation> operations;
+  // A deque: resolved event listeners point at their operation, which stays put as more are added.
+  std::deque<Operation> operations;
   const void* schema = nullptr;  // owned by the schema module
   const ComponentType* base = nullptr;  // operations are inherited from here
 
+  // Whether this type is `other` or derives from it (the registered base chain).
+  bool isA(const ComponentType& other) const;
+  bool isA(std::string_view typeName) const;
   const Operation* findOperation(std::string_view opName) const;
   // Operations may be overloaded by argument kind; this prefers the overload
   // taking `preferred` and falls back to the first of that name.

@@ -1,13 +1,16 @@
 #include "platform/runtime/HookList.h"
 
-#include "platform/runtime/Component.h"
-#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Assert.h"
+#include "platform/runtime/ComponentBase.h"
 
 namespace qv {
 
 void HookList::add(Component& c) {
   int32_t& slot = c.state_->slots[index_];
-  if (slot >= 0) return;
+  if (slot >= 0) {
+    QV_INVARIANT(buckets_[size_t(c.type_->index)].items[size_t(slot)] == &c, "a listed component sits in its slot");
+    return;
+  }
   size_t typeIndex = size_t(c.type_->index);
   if (typeIndex >= buckets_.size()) buckets_.resize(typeIndex + 1);
   auto& items = buckets_[typeIndex].items;
@@ -20,6 +23,8 @@ void HookList::remove(Component& c) {
   int32_t& slot = c.state_->slots[index_];
   if (slot < 0) return;
   Bucket& bucket = buckets_[size_t(c.type_->index)];
+  QV_INVARIANT(size_t(slot) < bucket.items.size() && bucket.items[size_t(slot)] == &c,
+               "a listed component sits in its slot");
   bucket.items[size_t(slot)] = nullptr;
   slot = -1;
   --count_;

@@ -13,10 +13,13 @@ namespace qv {
 
 class Component;
 
+// The runtime's hook lists; each names its slot in a component's record.
+enum class HookListId : uint8_t { Frame, LateFrame, PhysicsStep, AppPause, AppFocus };
+inline constexpr int kHookListCount = 5;
+
 class HookList {
  public:
-  // `index` names this list's slot in each component.
-  explicit HookList(int index) : index_(index) {}
+  explicit HookList(HookListId id) : index_(int(id)) {}
   void add(Component& c);
   void remove(Component& c);
 

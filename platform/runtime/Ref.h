@@ -2,8 +2,13 @@
 // Weak references to runtime-owned things (objects, transforms, components).
 // A Ref reads as null once its target is destroyed, so no component can keep a
 // dangling pointer across a destruction or a scene load.
+//
+// Every target holds one handle: a slot of a process-wide table and the slot's
+// generation when the target took it. Destroying the target moves the slot to
+// the next generation and frees it for reuse, so a Ref (pointer, slot,
+// generation) is alive exactly while the slot still has its generation. No heap
+// block per target, and copying a Ref is three plain words.
 #include <atomic>
-#include <memory>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -11,36 +16,45 @@
 
 namespace qv {
 
-// What a Ref checks: whether its target still exists. The target holds one
-// count and each Ref another; the last one frees it. One pointer in the
-// target, not two, so a component's fields start closer to its header.
-struct RefToken {
-  std::atomic<uint32_t> counts{1};
-  std::atomic<bool> alive{true};
+// The table of generations. Slots live in chunks that never move, so a Ref may
+// be read while another thread takes or frees slots.
+class RefSlots {
+ public:
+  struct Handle {
+    uint32_t slot = 0;
+    uint32_t generation = 0;  // 0 names nothing: live slots start at 1
+  };
 
-  static RefToken* hold(RefToken* t) {
-    if (t) t->counts.fetch_add(1, std::memory_order_relaxed);
-    return t;
+  static Handle take();
+  static void release(Handle h) noexcept;
+  static bool alive(Handle h) noexcept {
+    return h.generation != 0 && generationOf(h.slot).load(std::memory_order_acquire) == h.generation;
   }
-  static void drop(RefToken* t) {
-    if (t && t->counts.fetch_sub(1, std::memory_order_acq_rel) == 1) delete t;
+  // Slots in use, for tests and diagnostics.
+  static size_t inUse();
+
+  static constexpr uint32_t kChunkBits = 12;
+  static constexpr uint32_t kChunkSize = 1u << kChunkBits;
+  static constexpr uint32_t kMaxChunks = 1u << 16;
+
+ private:
+  static std::atomic<uint32_t>& generationOf(uint32_t slot) noexcept {
+    return chunks_[slot >> kChunkBits].load(std::memory_order_acquire)[slot & (kChunkSize - 1)];
   }
+  static std::atomic<std::atomic<uint32_t>*> chunks_[kMaxChunks];
 };
 
 class Trackable {
  public:
-  Trackable() : token_(new RefToken) {}
+  Trackable() : handle_(RefSlots::take()) {}
   Trackable(const Trackable&) = delete;
   Trackable& operator=(const Trackable&) = delete;
-  virtual ~Trackable() {
-    token_->alive.store(false, std::memory_order_release);
-    RefToken::drop(token_);
-  }
+  virtual ~Trackable() { RefSlots::release(handle_); }
 
  private:
   template <class>
   friend class Ref;
-  RefToken* token_;
+  RefSlots::Handle handle_;
 };
 
 template <class T>
@@ -49,23 +63,12 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) : ptr_(target) {
-    if (target) token_ = RefToken::hold(static_cast<const Trackable*>(target)->token_);
+    if (target) handle_ = static_cast<const Trackable*>(target)->handle_;
   }
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
-  Ref(const Ref& o) : ptr_(o.ptr_), token_(RefToken::hold(o.token_)) {}
-  Ref(Ref&& o) noexcept : ptr_(std::exchange(o.ptr_, nullptr)), token_(std::exchange(o.token_, nullptr)) {}
-  Ref& operator=(const Ref& o) {
-    if (this != &o) Ref(o).swap(*this);
-    return *this;
-  }
-  Ref& operator=(Ref&& o) noexcept {
-    Ref(std::move(o)).swap(*this);
-    return *this;
-  }
-  ~Ref() { RefToken::drop(token_); }
 
-  T* get() const { return ptr_ && token_->alive.load(std::memory_order_acquire) ? ptr_ : nullptr; }
+  T* get() const { return ptr_ && RefSlots::alive(handle_) ? ptr_ : nullptr; }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   explicit operator bool() const { return get() != nullptr; }
@@ -77,15 +80,11 @@ class Ref {
   bool operator==(const T* p) const { return get() == p; }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
-  void reset() { Ref().swap(*this); }
+  void reset() { *this = Ref(); }
 
  private:
-  void swap(Ref& o) noexcept {
-    std::swap(ptr_, o.ptr_);
-    std::swap(token_, o.token_);
-  }
   T* ptr_ = nullptr;
-  RefToken* token_ = nullptr;
+  RefSlots::Handle handle_;
 };
 
 template <class To, class From>

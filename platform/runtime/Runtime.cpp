@@ -1,6 +1,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -10,8 +11,6 @@
 namespace qv {
 namespace {
 Runtime* g_current = nullptr;
-enum ListIndex { kFrame = 0, kLate = 1, kPhysics = 2, kPause = 3, kFocus = 4 };
-constexpr uint32_t kListHooks[5] = {kHookFrame, kHookLateFrame, kHookPhysicsStep, kHookAppPause, kHookAppFocus};
 constexpr int kDestroyPasses = 8;
 }  // namespace
 
@@ -26,14 +25,20 @@ Runtime::Runtime(ProjectSettings project) : project_(std::move(project)), clock_
 }
 
 Runtime::~Runtime() {
-  // Tear down like a last unload: every object gets its onDisable/onDestroy.
+  // Every scene goes as in a last unload, so every object gets its onDisable/onDestroy; a scene
+  // that a last hook loaded meanwhile goes too, within the passes.
   inFrame_ = false;
-  for (auto& s : scenes_)
-    for (SceneObject* r : std::vector<SceneObject*>(s->roots())) destroyNow(*r);
-  for (SceneObject* r : std::vector<SceneObject*>(persistent_->roots())) destroyNow(*r);
+  for (int pass = 0; pass < kDestroyPasses && !scenes_.empty(); ++pass) {
+    std::vector<Ref<Scene>> loaded;
+    for (auto& s : scenes_) loaded.emplace_back(s.get());
+    for (auto& s : loaded)
+      if (s) unloadScene(*s);
+  }
+  teardown(*persistent_);
   routines_.clear();
   scenes_.clear();
   persistentOwned_.reset();
+  destroySystems();
   Statics::resetAll();
   if (g_current == this) g_current = nullptr;
 }
@@ -82,7 +87,7 @@ void Runtime::frame(double realDelta) {
   stepPhysics();
 
   runStartPoint();
-  lists_[kFrame].forEach([this](Component& c) { guarded(c, "onFrame", [&] { c.onFrame(); }); });
+  hookLists_.frame.forEach([this](Component& c) { guarded(c, "onFrame", [&] { c.onFrame(); }); });
 
   timers_.fire(time_.time);
   routines_.resumeTimed(time_.time, time_.realTime);
@@ -91,7 +96,7 @@ void Runtime::frame(double realDelta) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onUpdate();
   runPosted();
 
-  lists_[kLate].forEach([this](Component& c) { guarded(c, "onLateFrame", [&] { c.onLateFrame(); }); });
+  hookLists_.lateFrame.forEach([this](Component& c) { guarded(c, "onLateFrame", [&] { c.onLateFrame(); }); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onRender();
   endOfFrame();
 }
@@ -113,7 +118,7 @@ void Runtime::stepPhysics() {
     time_.inPhysicsStep = true;
     time_.physicsTime += step;
     runStartPoint();
-    lists_[kPhysics].forEach([this](Component& c) { guarded(c, "onPhysicsStep", [&] { c.onPhysicsStep(); }); });
+    hookLists_.physicsStep.forEach([this](Component& c) { guarded(c, "onPhysicsStep", [&] { c.onPhysicsStep(); }); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onPhysicsStep(float(step));
     routines_.resumePhysicsStep();
     time_.inPhysicsStep = false;
@@ -207,24 +212,25 @@ void Runtime::becameInactive(Component& c) {
 }
 
 void Runtime::addToLists(Component& c) {
-  for (int i = 0; i < 5; ++i)
-    if (c.type_->hooks & kListHooks[i]) lists_[i].add(c);
+  hookLists_.each([&](HookList& list, uint32_t hook) {
+    if (c.type_->hooks & hook) list.add(c);
+  });
 }
 
 void Runtime::removeFromLists(Component& c) {
-  for (int i = 0; i < 5; ++i) lists_[i].remove(c);
+  hookLists_.each([&](HookList& list, uint32_t) { list.remove(c); });
 }
 
 void Runtime::setAppPaused(bool paused) {
   appPaused_ = paused;
   LifecycleScope scope(*this);
-  lists_[kPause].forEach([&](Component& c) { guarded(c, "onAppPause", [&] { c.onAppPause(paused); }); });
+  hookLists_.appPause.forEach([&](Component& c) { guarded(c, "onAppPause", [&] { c.onAppPause(paused); }); });
 }
 
 void Runtime::setAppFocused(bool focused) {
   appFocused_ = focused;
   LifecycleScope scope(*this);
-  lists_[kFocus].forEach([&](Component& c) { guarded(c, "onAppFocus", [&] { c.onAppFocus(focused); }); });
+  hookLists_.appFocus.forEach([&](Component& c) { guarded(c, "onAppFocus", [&] { c.onAppFocus(focused); }); });
 }
 
 // ---- destruction ----
@@ -255,7 +261,14 @@ void Runtime::destroy(Component& component) {
 }
 
 void Runtime::destroyNow(SceneObject& root) {
-  std::vector<SceneObject*> subtree;
+  if (subtreeDepth_ == subtrees_.size()) subtrees_.emplace_back();
+  std::vector<SceneObject*>& subtree = subtrees_[subtreeDepth_];
+  struct Depth {
+    size_t& depth;
+    explicit Depth(size_t& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+  } depth(subtreeDepth_);
+  subtree.clear();
   root.collectDescendants(subtree);
   {
     LifecycleScope scope(*this);
@@ -277,13 +290,7 @@ void Runtime::destroyNow(SceneObject& root) {
       }
   }
   // Detach the root, then free the whole subtree.
-  Scene& scene = root.scene();
-  if (Transform* p = root.transform_.parent_) {
-    auto& siblings = p->children_;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), &root.transform_));
-  } else {
-    scene.removeRoot(root);
-  }
+  root.transform_.leaveParent();
   for (SceneObject* o : subtree) {
     for (auto& c : o->components_) removeFromLists(*c);
     o->scene().release(*o).reset();
@@ -350,17 +357,35 @@ void Runtime::unloadScene(Scene& scene) {
     Log::error("The scene of objects kept across loads cannot be unloaded");
     return;
   }
-  auto roots = scene.roots();
-  for (SceneObject* r : roots) {
-    if (r->destroyPending_) continue;
-    destroyNow(*r);  // unloading is never deferred: the scene goes with it
-  }
+  teardown(scene);
   auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
   if (it != scenes_.end()) {
     // Objects a hook re-parented elsewhere are gone with their scene too.
     scenes_.erase(it);
   }
   if (!active_ && !scenes_.empty()) active_ = scenes_.front().get();
+}
+
+// The one way objects leave in bulk (an unload, the runtime's end), never deferred: the scene goes
+// with them. Roots are held by Ref, since one root's last hooks may destroy another; objects that
+// those hooks make in the scene go too, within the passes, and what a runaway chain leaves after
+// them is taken off every list and freed with the scene without its hooks.
+void Runtime::teardown(Scene& scene) {
+  for (int pass = 0; pass < kDestroyPasses && !scene.roots().empty(); ++pass) {
+    std::vector<Ref<SceneObject>> roots(scene.roots().begin(), scene.roots().end());
+    for (auto& r : roots)
+      if (r && &r->scene() == &scene) destroyNow(*r);
+  }
+  for (auto& o : scene.owned_)
+    for (auto& c : o->components_) endWork(*c);
+}
+
+// A component about to be freed without its hooks: nothing may call it again.
+void Runtime::endWork(Component& c) {
+  routines_.stopAll(c);
+  timers_.cancel(c);
+  removeFromLists(c);
+  for (auto* system : systems_) system->onComponentDestroyed(c);
 }
 
 Scene* Runtime::findScene(std::string_view name) const {
@@ -392,6 +417,20 @@ SceneObject* Runtime::findWithTag(std::string_view tag) const {
     if (found) return found;
   }
   return nullptr;
+}
+
+size_t Runtime::nextSystemId() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
+void Runtime::destroySystems() {
+  while (!ownedOrder_.empty()) {
+    OwnedSystem owned = owned_[ownedOrder_.back()];
+    owned_[ownedOrder_.back()] = {};
+    ownedOrder_.pop_back();
+    owned.destroy(owned.object);
+  }
 }
 
 void Runtime::addSystem(RuntimeSystem& system) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <deque>
 #include <vector>
 
 #include "platform/runtime/Clock.h"
@@ -87,6 +88,15 @@ class Runtime {
   void addSystem(RuntimeSystem& system);
   void removeSystem(RuntimeSystem& system);
 
+  // This runtime's engine system of type S (the UI, input, physics, tweens, rendering, scene
+  // loading): made on first use with `S(Runtime&)`, owned by the runtime and destroyed with it,
+  // after its scenes, newest first.
+  template <class S>
+  S& system();
+  // Null until the first system<S>().
+  template <class S>
+  S* findSystem() const;
+
   // The application sent to the background (paused) or without focus: the components' onAppPause
   // and onAppFocus hooks hear it, and game time and physics hold while either lasts. Frames, input,
   // the UI, unscaled and real time go on, and the time scale is left as the game set it. Reported
@@ -103,7 +113,7 @@ class Runtime {
   TimerQueue& timers() { return timers_; }
   RoutineScheduler& routines() { return routines_; }
   // Hook lists are exposed for benchmarks and diagnostics.
-  const HookList& frameList() const { return lists_[0]; }
+  const HookList& frameList() const { return hookLists_.frame; }
 
  private:
   friend class SceneObject;
@@ -127,7 +137,21 @@ class Runtime {
   void removeFromLists(Component& c);
   void destroyNow(SceneObject& o);
   void destroyNow(Component& c);
+  void endWork(Component& c);
+  void teardown(Scene& scene);
   bool deferring() const { return inFrame_ || depth_ > 0; }
+
+  struct OwnedSystem {
+    void* object = nullptr;
+    void (*destroy)(void*) = nullptr;
+  };
+  static size_t nextSystemId();
+  template <class S>
+  static size_t systemId() {
+    static const size_t id = nextSystemId();
+    return id;
+  }
+  void destroySystems();
 
   ProjectSettings project_;
   Time time_;
@@ -135,12 +159,35 @@ class Runtime {
   Random random_;
   TimerQueue timers_;
   RoutineScheduler routines_;
-  HookList lists_[5]{HookList(0), HookList(1), HookList(2), HookList(3), HookList(4)};
+  // The components whose type overrides each per-frame, per-step or application hook.
+  struct HookLists {
+    HookList frame{HookListId::Frame};
+    HookList lateFrame{HookListId::LateFrame};
+    HookList physicsStep{HookListId::PhysicsStep};
+    HookList appPause{HookListId::AppPause};
+    HookList appFocus{HookListId::AppFocus};
+    // Each list with the hook bit that puts a component on it.
+    template <class F>
+    void each(F&& f) {
+      f(frame, kHookFrame);
+      f(lateFrame, kHookLateFrame);
+      f(physicsStep, kHookPhysicsStep);
+      f(appPause, kHookAppPause);
+      f(appFocus, kHookAppFocus);
+    }
+  };
+  HookLists hookLists_;
   std::vector<Ref<Component>> pendingStart_, startBatch_;
   std::vector<Ref<SceneObject>> pendingDestroyObjects_, destroyingObjects_;
+  // One subtree list per level of destroys running inside destroys' hooks, kept with their room
+  // so that destroying an object allocates nothing once warm (a deque keeps them in place).
+  std::deque<std::vector<SceneObject*>> subtrees_;
+  size_t subtreeDepth_ = 0;
   std::vector<Ref<Component>> pendingDestroyComponents_, destroyingComponents_;
   std::vector<std::function<void()>> posted_, postedRunning_;
   std::vector<RuntimeSystem*> systems_;
+  std::vector<OwnedSystem> owned_;   // by system type id
+  std::vector<size_t> ownedOrder_;   // ids in the order made
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> persistentOwned_;
   Scene* persistent_ = nullptr;
@@ -163,6 +210,23 @@ class LifecycleScope {
  private:
   Runtime& rt_;
 };
+
+template <class S>
+S& Runtime::system() {
+  if (S* s = findSystem<S>()) return *s;
+  const size_t id = systemId<S>();
+  auto made = std::make_unique<S>(*this);
+  if (id >= owned_.size()) owned_.resize(id + 1);
+  owned_[id] = {made.get(), [](void* p) { delete static_cast<S*>(p); }};
+  ownedOrder_.push_back(id);
+  return *made.release();
+}
+
+template <class S>
+S* Runtime::findSystem() const {
+  const size_t id = systemId<S>();
+  return id < owned_.size() ? static_cast<S*>(owned_[id].object) : nullptr;
+}
 
 template <class T>
 std::vector<T*> Runtime::findComponents(bool includeInactive) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/runtime/Assert.h"
 #include "platform/runtime/Runtime.h"
 
 namespace qv {
@@ -60,6 +61,7 @@ void Scene::adopt(std::unique_ptr<SceneObject> object) {
 // The last object takes the freed place; owned_ has no order of its own.
 std::unique_ptr<SceneObject> Scene::release(SceneObject& object) {
   size_t i = object.ownedIndex_;
+  QV_INVARIANT(i < owned_.size() && owned_[i].get() == &object, "an object is released by the scene that owns it");
   if (i >= owned_.size() || owned_[i].get() != &object) return nullptr;
   auto out = std::move(owned_[i]);
   if (i + 1 != owned_.size()) {
@@ -82,6 +84,7 @@ void Scene::addRoot(SceneObject& o, int index) {
 
 void Scene::removeRoot(SceneObject& o) {
   size_t i = o.rootIndex_;
+  QV_INVARIANT(i < roots_.size() && roots_[i] == &o, "a root leaves the roots of its own scene");
   if (i >= roots_.size() || roots_[i] != &o) return;
   o.rootIndex_ = SIZE_MAX;
   roots_[i] = nullptr;

@@ -52,7 +52,7 @@ void SceneObject::refreshActiveInHierarchy(bool parentActive) {
     }
   }
   for (size_t i = 0; i < transform_.children_.size(); ++i)
-    transform_.children_[i]->object().refreshActiveInHierarchy(activeInHierarchy_);
+    if (Transform* t = transform_.children_[i]) t->object().refreshActiveInHierarchy(activeInHierarchy_);
   for (auto* system : rt.systems_) system->onObjectActiveChanged(*this);
 }
 
@@ -90,9 +90,9 @@ void SceneObject::keepAcrossLoads() {
   std::vector<SceneObject*> subtree;
   collectDescendants(subtree);
   Scene& old = scene();
-  old.removeRoot(*this);
+  transform_.leaveParent();
   for (SceneObject* o : subtree) target.adopt(old.release(*o));
-  target.addRoot(*this);
+  transform_.joinParent(nullptr);
 }
 
 SceneObject* SceneObject::parent() const {
@@ -101,7 +101,7 @@ SceneObject* SceneObject::parent() const {
 
 SceneObject* SceneObject::findChild(std::string_view name) const {
   for (Transform* t : transform_.children_)
-    if (t->object().name_ == name) return &t->object();
+    if (t && t->object().name_ == name) return &t->object();
   return nullptr;
 }
 

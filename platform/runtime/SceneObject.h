@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/ComponentBase.h"
 #include "platform/runtime/Ref.h"
 #include "platform/runtime/Transform.h"
 
@@ -105,11 +106,10 @@ class SceneObject : public Trackable {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
-}  // namespace qv
-
-#include "platform/runtime/Component.h"
-
-namespace qv {
+template <class T>
+T* Component::getComponent() const {
+  return object_->getComponent<T>();
+}
 
 template <class T>
 T* SceneObject::getComponent() const {
@@ -168,15 +168,16 @@ T& SceneObject::addComponent(Args&&... args) {
 template <class F>
 void SceneObject::visit(F&& f) {
   f(*this);
-  // Index loop: a visitor may add children, which are then visited too.
-  for (size_t i = 0; i < transform_.children_.size(); ++i) transform_.children_[i]->object().visit(f);
+  // Index loop: a visitor may add children, which are then visited too. Gaps are skipped.
+  for (size_t i = 0; i < transform_.children_.size(); ++i)
+    if (Transform* t = transform_.children_[i]) t->object().visit(f);
 }
 
 template <class F>
 bool SceneObject::visitUntil(F&& f) {
   if (f(*this)) return true;
   for (size_t i = 0; i < transform_.children_.size(); ++i)
-    if (transform_.children_[i]->object().visitUntil(f)) return true;
+    if (Transform* t = transform_.children_[i]; t && t->object().visitUntil(f)) return true;
   return false;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/log/Log.h"
-#include "platform/runtime/Runtime.h"
+#include "platform/runtime/Assert.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -11,24 +11,70 @@ namespace qv {
 
 int Transform::siblingIndex() const {
   if (parent_) {
-    auto& c = parent_->children_;
-    return int(std::find(c.begin(), c.end(), this) - c.begin());
+    parent_->children();  // closes the gaps, so the index is exact
+    QV_INVARIANT(parent_->children_[childIndex_] == this, "a child sits at its index in its parent's list");
+    return int(childIndex_);
   }
   auto& roots = object_->scene().roots();  // reading them closes any holes, so the index is exact
-  if (object_->rootIndex_ < roots.size() && roots[object_->rootIndex_] == object_) return int(object_->rootIndex_);
-  return int(std::find(roots.begin(), roots.end(), object_) - roots.begin());
+  QV_INVARIANT(object_->rootIndex_ < roots.size() && roots[object_->rootIndex_] == object_,
+               "a root sits at its index in its scene's roots");
+  return int(object_->rootIndex_);
 }
 
 void Transform::setSiblingIndex(int index) {
   if (parent_) {
     auto& c = parent_->children_;
-    c.erase(std::find(c.begin(), c.end(), this));
-    c.insert(c.begin() + std::clamp(index, 0, int(c.size())), this);
+    parent_->children();
+    size_t from = childIndex_;
+    size_t to = size_t(std::clamp(index, 0, int(c.size()) - 1));
+    c.erase(c.begin() + std::ptrdiff_t(from));
+    c.insert(c.begin() + std::ptrdiff_t(to), this);
+    for (size_t i = std::min(from, to); i <= std::max(from, to); ++i) c[i]->childIndex_ = uint32_t(i);
   } else {
     Scene& s = object_->scene();
     s.removeRoot(*object_);
     s.addRoot(*object_, index);
   }
+}
+
+void Transform::leaveParent() {
+  if (!parent_) {
+    object_->scene().removeRoot(*object_);
+    return;
+  }
+  Transform& p = *parent_;
+  auto& c = p.children_;
+  QV_INVARIANT(childIndex_ < c.size() && c[childIndex_] == this, "a child is in its parent's list");
+  c[childIndex_] = nullptr;
+  ++p.childGaps_;
+  while (!c.empty() && !c.back()) {
+    c.pop_back();
+    --p.childGaps_;
+  }
+  if (p.childGaps_ * 2 > c.size()) p.closeGaps();
+  parent_ = nullptr;
+}
+
+void Transform::joinParent(Transform* parent) {
+  QV_INVARIANT(!parent_, "an object joins a parent only after leaving the last one");
+  parent_ = parent;
+  if (!parent) {
+    object_->scene().addRoot(*object_);
+    return;
+  }
+  childIndex_ = uint32_t(parent->children_.size());
+  parent->children_.push_back(this);
+}
+
+void Transform::closeGaps() const {
+  size_t out = 0;
+  for (Transform* t : children_) {
+    if (!t) continue;
+    t->childIndex_ = uint32_t(out);
+    children_[out++] = t;
+  }
+  children_.resize(out);
+  childGaps_ = 0;
 }
 
 bool Transform::isChildOf(const Transform& ancestor) const {
@@ -82,21 +128,14 @@ bool Transform::setParent(Transform* newParent, bool keepWorld) {
   Vec3 worldScale = lossyScale();
 
   Scene& oldScene = object_->scene();
-  if (parent_) {
-    auto& c = parent_->children_;
-    c.erase(std::find(c.begin(), c.end(), this));
-  } else {
-    oldScene.removeRoot(*object_);
-  }
-  parent_ = newParent;
+  leaveParent();
   Scene& newScene = newParent ? newParent->object().scene() : oldScene;
   if (&newScene != &oldScene) {
     std::vector<SceneObject*> subtree;
     object_->collectDescendants(subtree);
     for (SceneObject* o : subtree) newScene.adopt(oldScene.release(*o));
   }
-  if (newParent) newParent->children_.push_back(this);
-  else newScene.addRoot(*object_);
+  joinParent(newParent);
 
   if (keepWorld) {
     setPosition(worldPos);

@@ -2,6 +2,7 @@
 // Placement of a scene object in its parent's space. World values are
 // composed from the parents on demand (position, rotation, lossy scale).
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/runtime/Math.h"
@@ -17,9 +18,13 @@ class Transform : public Trackable {
 
   SceneObject& object() const { return *object_; }
   Transform* parent() const { return parent_; }
-  int childCount() const { return int(children_.size()); }
-  Transform& child(int i) const { return *children_[size_t(i)]; }
-  const std::vector<Transform*>& children() const { return children_; }
+  int childCount() const { return int(children().size()); }
+  Transform& child(int i) const { return *children()[size_t(i)]; }
+  // Reading the children closes the gaps that removals left, so the list is exact.
+  const std::vector<Transform*>& children() const {
+    if (childGaps_) closeGaps();
+    return children_;
+  }
   // Makes room for `extra` more children, so a parent that carries objects
   // now and then (a moving platform) never allocates to take one on.
   void reserveChildren(int extra) { children_.reserve(children_.size() + size_t(std::max(0, extra))); }
@@ -66,9 +71,20 @@ class Transform : public Trackable {
   friend class SceneObject;
   friend class Scene;
   friend class Runtime;
+
+  // Every edit of a parent's children or a scene's roots goes through these two. Leaving leaves a
+  // gap (null) in the parent's list, closed when the children are read or once gaps are half the
+  // list, so destroying many children of one parent one at a time stays linear.
+  void leaveParent();
+  void joinParent(Transform* parent);
+  void closeGaps() const;
+
   SceneObject* object_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  // Walks inside the runtime read children_ directly and skip the gaps.
+  mutable std::vector<Transform*> children_;
+  mutable uint32_t childGaps_ = 0;
+  uint32_t childIndex_ = 0;  // place in the parent's children_ while it has a parent
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};

@@ -1,5 +1,6 @@
 #include "platform/scenes/FileChecker.h"
 
+#include "platform/events/ListenerRules.h"
 #include "platform/scenes/AssetRefs.h"
 
 namespace qv {
@@ -13,12 +14,10 @@ std::vector<const ObjectSpec*> childrenOf(const ObjectSpec* o) {
 
 const std::string& nameOf(const ObjectSpec* o) { return o->name; }
 
-// Whether a component of type `t` is a `required` (the base chain is the registered one).
+// Whether a component of type `t` is a `required`; every component is a Component, which is
+// not on the registered base chains.
 bool isA(const ComponentType* t, const ComponentType& required) {
-  if (&required == &componentTypeOf<Component>()) return true;
-  for (int hops = 0; t && hops < 64; t = t->base, ++hops)
-    if (t == &required) return true;
-  return false;
+  return &required == &componentTypeOf<Component>() || (t && t->isA(required));
 }
 
 // Which overload of an operation a listener means: the kind of its authored
@@ -32,12 +31,6 @@ ArgKind preferredKind(const ListenerSpec& l, const HookDesc& hook) {
   if (raw.is_string()) return ArgKind::String;
   if (raw.is_object() || raw.is_null()) return ArgKind::Object;
   return ArgKind::None;
-}
-
-bool namedAs(const ComponentType* t, const std::string& name) {
-  for (int hops = 0; t && hops < 64; t = t->base, ++hops)
-    if (t->name == name) return true;
-  return false;
 }
 
 std::string operationsOf(const ObjectSpec& o) {
@@ -68,6 +61,15 @@ FileChecker::FileChecker(std::string file, AssetCache& cache, FileLinks& links, 
     : FileContext(std::move(file)), cache_(cache), links_(links), nesting_(nesting), selfPath_(std::move(selfPath)) {}
 
 std::vector<ObjectSpec> FileChecker::readScene(const Json& doc, std::atomic<float>* progress, float from, float to) {
+  return readScene(doc, nullptr, progress, from, to);
+}
+
+std::vector<ObjectSpec> FileChecker::readScene(Json&& doc, std::atomic<float>* progress, float from, float to) {
+  return readScene(doc, &doc, progress, from, to);
+}
+
+std::vector<ObjectSpec> FileChecker::readScene(const Json& doc, Json* consumed, std::atomic<float>* progress, float from,
+                                               float to) {
   std::vector<ObjectSpec> roots;
   if (!doc.is_object()) {
     error("expected a scene {\"objects\": [...]}, found " + codec::describeValue(doc));
@@ -82,9 +84,11 @@ std::vector<ObjectSpec> FileChecker::readScene(const Json& doc, std::atomic<floa
       error("expected a list of objects, found " + codec::describeValue(list));
       return roots;
     }
+    roots.reserve(list.size());
     for (size_t i = 0; i < list.size(); ++i) {
       At item(*this, i);
       roots.push_back(readObject(list[i]));
+      if (consumed) (*consumed)["objects"][i] = nullptr;
     }
   }
   // The tree is complete from here on, so references resolve against all of it.
@@ -427,16 +431,13 @@ void FileChecker::checkListener(ListenerSpec& l, const HookDesc& hook) {
   }
   if (!o) return;
   const std::string where = refText(l.target);
-  ArgKind kind = ArgKind::Bool;
-  if (!(l.component.empty() && l.operation == "SetActive")) {
-    const Operation* op = nullptr;
-    bool namedFound = l.component.empty();
-    for (auto& c : o->effectiveComponents()) {
-      if (!l.component.empty() && !namedAs(c.type->component, l.component)) continue;
-      namedFound = true;
-      if ((op = c.type->component->findOperation(l.operation, preferredKind(l, hook)))) break;
-    }
-    if (!namedFound) {
+  ArgKind kind = ArgKind::Bool;  // the object's own SetActive
+  if (!listener::callsSetActive(l.component, l.operation)) {
+    auto typeOf = [](const ComponentSpec& c) -> const ComponentType* { return c.type->component; };
+    const listener::Found found =
+        listener::findOperation(o->effectiveComponents(), typeOf, l.component, l.operation, preferredKind(l, hook));
+    const Operation* op = found.op;
+    if (!found.componentFound) {
       At at(*this, "component");
       error("the object " + where + " has no component " + l.component);
       return;
@@ -457,7 +458,7 @@ void FileChecker::checkListener(ListenerSpec& l, const HookDesc& hook) {
     return;
   }
   if (!l.authoredArgument) {
-    if (hook.arg != kind)
+    if (listener::argumentUse(kind, hook.arg) == listener::ArgumentUse::Refused)
       error("the operation " + l.operation + " needs " + std::string(argKindName(kind)) + ": give it an \"arg\" (the hook " +
             hook.name + " passes " + std::string(argKindName(hook.arg)) + ")");
     return;

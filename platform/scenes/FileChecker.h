@@ -20,6 +20,9 @@ class FileChecker : public FileContext {
   // {"objects": [...]}; progress (when given) moves from `from` to `to` as roots are checked.
   std::vector<ObjectSpec> readScene(const Json& doc, std::atomic<float>* progress = nullptr, float from = 0,
                                     float to = 0);
+  // The same, taking the document apart as it goes: each object's JSON is freed once read, so the
+  // checked form reuses its memory and a large file never holds both whole.
+  std::vector<ObjectSpec> readScene(Json&& doc, std::atomic<float>* progress = nullptr, float from = 0, float to = 0);
   // One object tree.
   ObjectSpec readTemplate(const Json& doc);
 
@@ -30,6 +33,7 @@ class FileChecker : public FileContext {
   void deferListeners(const Json& listeners, ArgKind passes, EventHookBase& hook) override;
 
  private:
+  std::vector<ObjectSpec> readScene(const Json& doc, Json* consumed, std::atomic<float>* progress, float from, float to);
   ObjectSpec readObject(const Json& v);
   ObjectSpec readInstance(const Json& v);
   void readOwnKeys(const Json& v, ObjectSpec& o);

@@ -54,20 +54,45 @@ class RefResolver {
   struct Named {
     Node* first = nullptr;  // in file order
     int count = 0;
+    size_t hash = 0;
   };
-  using Names = std::unordered_map<std::string_view, Named>;
+  // One parent's children by name: open addressing over a flat array at most half full, so a
+  // lookup in a file of a hundred thousand objects costs one or two cache lines, not a chain of
+  // nodes, and the index is one block to make and to free.
+  struct Names {
+    std::vector<Named> slots;
+    size_t mask = 0;
+  };
+
+  static size_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
+
+  Named* probe(Names& names, std::string_view name, size_t hash) {
+    for (size_t i = hash & names.mask;; i = (i + 1) & names.mask) {
+      Named& n = names.slots[i];
+      if (!n.first || (n.hash == hash && name_(n.first) == name)) return &n;
+    }
+  }
+
+  void fill(Names& names, const std::vector<Node*>& children) {
+    size_t capacity = 8;
+    while (capacity < children.size() * 2) capacity *= 2;
+    names.slots.assign(capacity, Named{});
+    names.mask = capacity - 1;
+    for (Node* child : children) {
+      const std::string& name = name_(child);
+      size_t hash = hashOf(name);
+      Named* n = probe(names, name, hash);
+      if (!n->first) *n = Named{child, 0, hash};
+      ++n->count;
+    }
+  }
 
   const Named* lookUp(Node* parent, std::string_view name) {
     auto [it, added] = index_.try_emplace(parent);
     Names& names = it->second;
-    if (added)
-      for (Node* child : parent ? children_(parent) : roots_) {
-        Named& n = names[std::string_view(name_(child))];
-        if (!n.first) n.first = child;
-        ++n.count;
-      }
-    auto found = names.find(name);
-    return found == names.end() ? nullptr : &found->second;
+    if (added) fill(names, parent ? children_(parent) : roots_);
+    Named* n = probe(names, name, hashOf(name));
+    return n->first ? n : nullptr;
   }
 
   std::vector<Node*> roots_;

@@ -141,6 +141,9 @@ class SceneManager : public RuntimeSystem {
 
   // Checks every scene, template, data asset and resource of the project.
   std::vector<FileError> validateAll();
+  // Forgets the templates, data assets and resources read so far, so the next loads read their
+  // files again (live reload). What live objects were given stays alive and readable.
+  void rereadFiles();
 
   // The object tree with transforms, active flags and component fields; numbers are rounded to six
   // significant digits so two runs compare equal.

@@ -63,6 +63,7 @@ void Builder::addComponent(const ComponentSpec& form, SceneObject& o) {
 }
 
 void Builder::addListeners(const HookSpec& form, EventHookBase& hook) {
+  if (!form.listeners.empty()) listenerHooks_.push_back(&hook);
   for (auto& l : form.listeners) {
     AuthoredListener authored;
     authored.component = l.component;
@@ -152,6 +153,10 @@ void Builder::resolve(const std::vector<SceneObject*>& roots, SceneObject* templ
   }
   pending_.clear();
   setPlaceParts({});
+  // Every target is known and every component made; woken objects may still change them, which a
+  // resolved listener notices and then looks its operation up by name.
+  for (EventHookBase* hook : listenerHooks_) hook->resolveListeners();
+  listenerHooks_.clear();
 }
 
 std::shared_ptr<void> Builder::dataAsset(const Json& ref, std::type_index) {

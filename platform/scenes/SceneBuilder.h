@@ -40,6 +40,7 @@ class Builder : public ReadContext {
   const FileLinks& links_;
   std::shared_ptr<ObjectTemplate> self_;
   std::vector<Pending> pending_;
+  std::vector<EventHookBase*> listenerHooks_;  // made into direct calls once references resolve
 };
 
 // Builds a copy of a template's tree, asleep, with the template's own references resolved.

@@ -32,7 +32,7 @@ void requireFileIn(const std::string& path, std::initializer_list<std::string_vi
 }  // namespace
 
 SceneManager::SceneManager(Runtime& runtime, std::shared_ptr<ProjectFiles> files, Registry& registry)
-    : impl_(new Impl{runtime, registry, std::make_shared<AssetCache>(files, registry), {}, {}}), files_(std::move(files)) {
+    : impl_(new Impl{runtime, registry, std::make_shared<AssetCache>(files, registry), {}, {}, {}, {}}), files_(std::move(files)) {
   runtime.project() = files_->settings();
   runtime.time().physicsStep = files_->settings().physicsStep;
   runtime.addSystem(*this);
@@ -232,9 +232,16 @@ std::shared_ptr<void> SceneManager::dataAsset(const std::string& path, std::type
 
 std::shared_ptr<void> SceneManager::sharedAsset(const void* asset) const {
   if (!asset) return nullptr;
-  const std::string path = impl_->cache->pathOf(asset);
   // Read once per path, so this finds the cached asset and reads nothing again.
-  return path.empty() ? nullptr : impl_->cache->data(path).asset;
+  if (std::string path = impl_->cache->pathOf(asset); !path.empty()) return impl_->cache->data(path).asset;
+  for (const auto& old : impl_->retired)
+    if (std::string path = old->pathOf(asset); !path.empty()) return old->data(path).asset;
+  return nullptr;
+}
+
+void SceneManager::rereadFiles() {
+  impl_->retired.push_back(impl_->cache);
+  impl_->cache = std::make_shared<AssetCache>(files_, impl_->registry);
 }
 
 std::shared_ptr<void> SceneManager::resource(const std::string& path, std::type_index type) {

@@ -30,6 +30,9 @@ struct SceneManager::Impl {
     std::vector<Ref<SceneObject>> roots;
   };
   std::vector<Switch> switches;
+  // Caches that rereadFiles() replaced: objects that outlive a reload (kept across loads) may
+  // still hold what they read.
+  std::vector<std::shared_ptr<AssetCache>> retired;
 };
 
 }  // namespace qv

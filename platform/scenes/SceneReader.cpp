@@ -4,16 +4,26 @@
 
 namespace qv {
 
-SceneReadResult readSceneJson(AssetCache& cache, const Json& doc, const std::string& name, const std::string& path,
-                              int buildIndex, std::atomic<float>* progress) {
+namespace {
+
+template <class Doc>
+SceneReadResult readScene(AssetCache& cache, Doc&& doc, const std::string& name, const std::string& path, int buildIndex,
+                          std::atomic<float>* progress) {
   auto scene = std::make_shared<ParsedScene>();
   scene->name = name;
   scene->path = path;
   scene->buildIndex = buildIndex;
   FileChecker checker(path, cache, scene->links, 0);
-  scene->roots = checker.readScene(doc, progress, 0.3f, 0.85f);
+  scene->roots = checker.readScene(std::forward<Doc>(doc), progress, 0.3f, 0.85f);
   if (!checker.errors.empty()) return {nullptr, uniqueErrors(std::move(checker.errors))};
   return {scene, {}};
+}
+
+}  // namespace
+
+SceneReadResult readSceneJson(AssetCache& cache, const Json& doc, const std::string& name, const std::string& path,
+                              int buildIndex, std::atomic<float>* progress) {
+  return readScene(cache, doc, name, path, buildIndex, progress);
 }
 
 SceneReadResult readSceneFile(AssetCache& cache, const std::string& name, int buildIndex, std::atomic<float>* progress) {
@@ -22,7 +32,7 @@ SceneReadResult readSceneFile(AssetCache& cache, const std::string& name, int bu
     if (progress) progress->store(0.05f);
     Json doc = cache.files().readJson(path);
     if (progress) progress->store(0.3f);
-    return readSceneJson(cache, doc, name, path, buildIndex, progress);
+    return readScene(cache, std::move(doc), name, path, buildIndex, progress);
   } catch (const FileRefused& e) {
     return {nullptr, e.errors()};
   } catch (const std::exception& e) {

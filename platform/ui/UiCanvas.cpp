@@ -18,10 +18,10 @@ void UiCanvas::describe(Schema<UiCanvas>& s) {
       .field("matchWidthOrHeight", &UiCanvas::matchWidthOrHeight);
 }
 
-void UiCanvas::onEnable() { UiSystem::of(runtime()).addCanvas(*this); }
+void UiCanvas::onEnable() { runtime().system<UiSystem>().addCanvas(*this); }
 
 void UiCanvas::onDisable() {
-  if (UiSystem* ui = UiSystem::find(runtime())) ui->removeCanvas(*this);
+  if (UiSystem* ui = runtime().findSystem<UiSystem>()) ui->removeCanvas(*this);
 }
 
 UiCanvas* UiCanvas::parentCanvas() const {

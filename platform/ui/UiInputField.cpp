@@ -27,7 +27,7 @@ void UiInputField::onCreate() {
 }
 
 void UiInputField::onDisable() {
-  if (UiSystem* ui = UiSystem::find(runtime()); ui && ui->focusedField() == this) ui->focus(nullptr);
+  if (UiSystem* ui = runtime().findSystem<UiSystem>(); ui && ui->focusedField() == this) ui->focus(nullptr);
 }
 
 namespace {
@@ -98,17 +98,17 @@ void UiInputField::deleteBackward() {
 }
 
 void UiInputField::submit() {
-  if (focused()) UiSystem::of(runtime()).focus(nullptr);
+  if (focused()) runtime().system<UiSystem>().focus(nullptr);
   OnSubmit.raise(text_);
 }
 
 bool UiInputField::focused() const {
-  UiSystem* ui = UiSystem::find(runtime());
+  UiSystem* ui = runtime().findSystem<UiSystem>();
   return ui && ui->focusedField() == this;
 }
 
 void UiInputField::focus() {
-  if (isActiveAndEnabled() && isInteractable()) UiSystem::of(runtime()).focus(this);
+  if (isActiveAndEnabled() && isInteractable()) runtime().system<UiSystem>().focus(this);
 }
 
 }  // namespace qv

@@ -25,11 +25,11 @@ void UiLayout::describe(Schema<UiLayout>& s) {
 
 void UiLayout::onEnable() {
   dirty_ = true;
-  UiSystem::of(runtime()).addLayout(*this);
+  runtime().system<UiSystem>().addLayout(*this);
 }
 
 void UiLayout::onDisable() {
-  if (UiSystem* ui = UiSystem::find(runtime())) ui->removeLayout(*this);
+  if (UiSystem* ui = runtime().findSystem<UiSystem>()) ui->removeLayout(*this);
 }
 
 std::vector<UiLayout::Item> UiLayout::collect() const {

@@ -13,7 +13,6 @@
 
 namespace qv {
 namespace {
-UiSystem* g_system = nullptr;
 
 int depthOf(const SceneObject& o) {
   int d = 0;
@@ -38,20 +37,6 @@ void collectWidgets(SceneObject& o, const UiCanvas& layer, std::vector<UiWidget*
 UiSystem::UiSystem(Runtime& runtime) : runtime_(runtime) { runtime_.addSystem(*this); }
 
 UiSystem::~UiSystem() { runtime_.removeSystem(*this); }
-
-UiSystem& UiSystem::of(Runtime& runtime) {
-  if (UiSystem* ui = find(runtime)) return *ui;
-  // A system left over belongs to another runtime that is still alive (its reset would have dropped it).
-  delete g_system;
-  g_system = new UiSystem(runtime);
-  Statics::onReset("ui.system", [] {
-    delete g_system;
-    g_system = nullptr;
-  });
-  return *g_system;
-}
-
-UiSystem* UiSystem::find(Runtime& runtime) { return g_system && &g_system->runtime_ == &runtime ? g_system : nullptr; }
 
 // ---- registration ----
 

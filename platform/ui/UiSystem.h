@@ -1,7 +1,7 @@
 #pragma once
 // The UI of one runtime: which canvases and layouts exist, the drawing order,
-// pointer delivery and the keyboard focus. Made on first use and dropped
-// when the runtime is reset.
+// pointer delivery and the keyboard focus. Owned by the runtime: made on first
+// `runtime.system<UiSystem>()` and destroyed with the runtime.
 //
 // Drawing order: canvases by sort order (a nested canvas without
 // overrideSorting draws in place inside its parent), then the hierarchy:
@@ -33,10 +33,6 @@ class UiSystem final : public RuntimeSystem {
   ~UiSystem() override;
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
-
-  static UiSystem& of(Runtime& runtime);
-  // Null while the runtime has none yet.
-  static UiSystem* find(Runtime& runtime);
 
   // Pointers in screen pixels (origin at the bottom left). pointerDown says
   // whether the pointer landed on the UI, which the touch input records as

@@ -45,7 +45,9 @@ TEST_F(AgentTest, NothingInsideTheLimitAndTheAgentItselfAreNeverChosen) {
   int found = 0;
   a.onFoundTarget().addListener(counter(found));
   a.FindTargetWithWeight();  // the weighted draw has no limit, but skips the agent itself
-  if (a.destination()) EXPECT_EQ(a.destination()->object().name(), "Far");
+  if (a.destination()) {
+    EXPECT_EQ(a.destination()->object().name(), "Far");
+  }
 }
 
 TEST_F(AgentTest, TheFollowRollTakesZeroToNinetyNineInclusive) {

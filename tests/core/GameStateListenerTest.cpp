@@ -138,7 +138,7 @@ TEST_F(GameStateListenerTest, AChangerCanBeCalledByNameFromAHook) {
   SceneObject& button = make("Button");
   button.addComponent<Behaviour_GameStateChanger>().setNewGameState(GameState::Stop);
   auto& source = make("Source").addComponent<Behaviour_GameStateEvent>();
-  source.OnState.addAuthored({&button, "Behaviour_GameStateChanger", "ChangeGameState", {}, false});
+  source.OnState.addAuthored({&button, "Behaviour_GameStateChanger", "ChangeGameState", {}, false, {}});
   source.CallEvent();
   EXPECT_EQ(gm.gameState, GameState::Stop);
 }

@@ -70,6 +70,54 @@ TEST_F(HelpersTest, ASingletonCopyCreatedInAFrameGoesAtTheEndOfIt) {
   EXPECT_EQ(log.count(LogLevel::Warning, "Manager_Test already has an instance!"), 1);
 }
 
+template <SingletonPolicy P>
+class Policy_Test : public Singleton<Policy_Test<P>, P> {
+ public:
+  int kept = 0;
+
+ protected:
+  void onSingletonCreate() override { ++kept; }
+};
+
+// What a component going with the instance's object (a child: parents' onDestroy runs first)
+// still finds.
+template <SingletonPolicy P>
+struct InstanceWitness : Component {
+  Component** out = nullptr;
+  void onDestroy() override { *out = Policy_Test<P>::instance.get(); }
+};
+
+class SingletonPolicies : public CoreFixture {
+ protected:
+  template <SingletonPolicy P>
+  void check(bool secondKept, bool clearedBeforeChildren);
+};
+
+template <SingletonPolicy P>
+void SingletonPolicies::check(bool secondKept, bool clearedBeforeChildren) {
+  auto& first = make("First").addComponent<Policy_Test<P>>();
+  SceneObject& secondObject = make("Second");
+  Ref<SceneObject> second = &secondObject;
+  auto& copy = secondObject.addComponent<Policy_Test<P>>();
+  ASSERT_EQ(bool(second), secondKept);
+  EXPECT_EQ(Policy_Test<P>::instance.get(), secondKept ? &copy : &first);
+  EXPECT_EQ(first.kept, 1);
+  if (!secondKept) return;
+  EXPECT_EQ(copy.kept, 1);
+  Component* seen = nullptr;
+  make("Child", &secondObject.transform()).addComponent<InstanceWitness<P>>().out = &seen;
+  rt->destroy(secondObject);
+  EXPECT_EQ(seen, clearedBeforeChildren ? nullptr : &copy);
+  EXPECT_FALSE(Policy_Test<P>::instance);  // freed: no policy falls back to the older one
+}
+
+TEST_F(SingletonPolicies, DecideWhichInstanceIsKeptAndWhenItLetsGo) {
+  check<SingletonPolicy::FirstWins>(false, false);
+  EXPECT_EQ(log.count(LogLevel::Warning), 1);
+  check<SingletonPolicy::LastWins>(true, false);
+  check<SingletonPolicy::LastWinsClearedOnDestroy>(true, true);
+}
+
 TEST_F(HelpersTest, AnIndestructibleRootSurvivesItsSceneBeingUnloaded) {
   SceneObject& root = make("Music");
   make("Child", &root.transform());

@@ -50,9 +50,13 @@ TEST_F(Collectable, PaysTheNamedBalanceRaisesItsNotificationAndSavesOnlyCurrenci
     EXPECT_FLOAT_EQ(gm.*c.balance, 5);
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(collected, 1);
-    if (c.savedKey) EXPECT_FLOAT_EQ(Prefs::store().getFloat(c.savedKey), 5);
+    if (c.savedKey) {
+      EXPECT_FLOAT_EQ(Prefs::store().getFloat(c.savedKey), 5);
+    }
     for (const char* key : {"coins", "gems", "score"})
-      if (!c.savedKey || std::string(key) != c.savedKey) EXPECT_FALSE(Prefs::store().hasKey(key)) << key;
+      if (!c.savedKey || std::string(key) != c.savedKey) {
+        EXPECT_FALSE(Prefs::store().hasKey(key)) << key;
+      }
     rt->destroy(p.object());
     rt->destroy(gm.object());
     frames(1);

@@ -222,7 +222,9 @@ TEST_F(LevelServices, TheLeaderboardShowsThePlayerAndKeptRivalsKeepingStep) {
   int you = 0;
   for (size_t i = 0; i < first.size(); ++i) {
     SCOPED_TRACE(first[i].name);
-    if (i > 0) EXPECT_GE(first[i - 1].score, first[i].score);
+    if (i > 0) {
+      EXPECT_GE(first[i - 1].score, first[i].score);
+    }
     EXPECT_EQ(first[i].width, 640 + 30 * std::max(0, 3 - int(i)));
     if (first[i].name == "YOU") {
       ++you;

@@ -10,19 +10,20 @@
 #include <string>
 #include <vector>
 
-#include "apps/qorva/JsonOutput.h"
-#include "apps/qorva/Options.h"
-#include "apps/qorva/PlaySession.h"
 #include "apps/qorva/Registration.h"
-#include "apps/qorva/RunSummary.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/InputScriptPlayer.h"
 #include "platform/input/InputState.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/BundledFiles.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/UiRect.h"
+#include "runner/JsonOutput.h"
+#include "runner/Options.h"
+#include "runner/PlaySession.h"
+#include "runner/RunSummary.h"
 
 namespace {
 
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
   if (options.network != std::optional<std::string>("off"))
     Log::info("Network: the browser build has no HTTP transfers, so it plays as with --network off");
   options.network = "off";
+  // The page preloads the project, the bundled font among it, under /assets (cmake/WebTarget.cmake).
+  setBundledFolder("/assets");
   registerAllComponents();
   session = new PlaySession(options, std::cerr);
   if (!session->start()) return fail("the game could not start (see the lines above)");

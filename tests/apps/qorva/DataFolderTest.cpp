@@ -1,4 +1,4 @@
-#include "apps/qorva/DataFolder.h"
+#include "runner/DataFolder.h"
 
 #include <gtest/gtest.h>
 

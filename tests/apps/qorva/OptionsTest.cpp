@@ -1,6 +1,8 @@
-#include "apps/qorva/Options.h"
+#include "runner/Options.h"
 
 #include <gtest/gtest.h>
+
+#include "apps/qorva/App.h"
 
 #include <sstream>
 
@@ -83,6 +85,38 @@ TEST(Options, PrefsAndValidateCommands) {
   EXPECT_EQ(parseCommandLine(words("play --help")).kind, CommandKind::Help);
 }
 
+TEST(Options, EveryCommandHasItsHelpAndTheProgramItsVersion) {
+  struct Case {
+    const char* line;
+    std::vector<const char*> mentions;
+  } cases[] = {
+      {"--help", {"play", "validate", "prefs", "--version", "exit status"}},
+      {"-h", {"play", "validate", "prefs"}},
+      {"help", {"play", "validate", "prefs"}},
+      {"play -h", {"PROJECT", "--headless", "--frame-dt", "--remote-config", "--network"}},
+      {"play --frames ten --help", {"--frames"}},  // help wins over a bad value before it
+      {"validate --help", {"PROJECT"}},
+      {"prefs -h", {"dump", "get", "set", "delete"}},
+      {"prefs set -h", {"KEY", "TYPE", "VALUE", "--prefs"}},
+  };
+  for (const auto& c : cases) {
+    CommandLine line = parseCommandLine(words(c.line));
+    ASSERT_EQ(line.kind, CommandKind::Help) << c.line;
+    for (const char* m : c.mentions) EXPECT_NE(line.text.find(m), std::string::npos) << c.line << " lacks " << m;
+  }
+  EXPECT_EQ(parseCommandLine(words("play -h")).text.find("prefs set"), std::string::npos);
+
+  std::ostringstream out, err;
+  EXPECT_EQ(runQorva({"--version"}, out, err), 0);
+  EXPECT_EQ(out.str(), "qorva " QORVA_VERSION "\n");
+  out.str("");
+  EXPECT_EQ(runQorva({"play", "-h"}, out, err), 0);
+  EXPECT_NE(out.str().find("--dump-scene"), std::string::npos);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_EQ(runQorva({"play", "--version"}, out, err), 2);
+  EXPECT_NE(err.str().find("qorva: unknown option --version"), std::string::npos);
+}
+
 TEST(Options, RefusesBadCommandLinesWithTheReason) {
   struct Case {
     const char* line;
@@ -129,7 +163,13 @@ TEST(Options, RefusesBadCommandLinesWithTheReason) {
       {"play --screenshot s.png --at-frame 5,", "--at-frame needs whole numbers"},
       {"play --screenshot s.png --at-frame 5,9", "several --at-frame frames need {frame} in the --screenshot file name"},
       {"play --screenshot s{frame}.png --at-frame 9,5,9", "--at-frame names a frame twice"},
+      {"play -x", "unknown option -x"},
+      {"play --fast=1", "unknown option --fast"},
+      {"play --headless --headless", "--headless is given twice"},
+      {"prefs get --prefs a.db --prefs b.db k", "--prefs is given twice"},
+      {"prefs delete", "prefs delete needs a KEY"},
   };
+  EXPECT_THROW(parseCommandLine({"prefs", "set", "", "int", "1"}), UsageError);
   for (const auto& c : cases) {
     try {
       parseCommandLine(words(c.line));

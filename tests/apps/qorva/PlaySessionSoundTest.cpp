@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "apps/qorva/PlaySession.h"
+#include "runner/PlaySession.h"
 #include "apps/qorva/Registration.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"

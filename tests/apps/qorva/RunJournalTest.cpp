@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "apps/qorva/RunJournal.h"
+#include "runner/RunJournal.h"
 #include "tests/support/TestRuntime.h"
 
 namespace qv::testing {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "platform/events/EventHook.h"
 #include "tests/support/TestRuntime.h"
@@ -13,6 +14,14 @@ class Listener : public Component {
   void Hit() { ++hits; }
   void Value(float v) { last = v; }
   CallbackSlot<>* unsubscribeFrom = nullptr;
+  // Adds a listener to the hook and raises it again, once.
+  EventHook<>* grow = nullptr;
+  void Grow() {
+    EventHook<>* hook = std::exchange(grow, nullptr);
+    if (!hook) return;
+    hook->addAuthored({&object(), "", "Hit", {}, false});
+    hook->raise();
+  }
   void HitAndLeave() {
     ++hits;
     *unsubscribeFrom -= Delegate<void()>(this, &Listener::HitAndLeave);
@@ -24,6 +33,7 @@ class Events : public TestRuntime {
   Events() {
     auto& t = componentTypeOf<Listener>();
     t.addOperation({"Hit", ArgKind::None, [](Component& c, const Arg&) { static_cast<Listener&>(c).Hit(); }});
+    t.addOperation({"Grow", ArgKind::None, [](Component& c, const Arg&) { static_cast<Listener&>(c).Grow(); }});
     t.addOperation({"Value", ArgKind::Float, [](Component& c, const Arg& a) { static_cast<Listener&>(c).Value(std::get<float>(a)); }});
   }
 };
@@ -77,8 +87,8 @@ TEST_F(Events, HookRunsAuthoredListenersFirstThenRuntimeOnes) {
   EventHook<> hook;
   std::vector<std::string> order;
   hook.addListener(Delegate<void()>::lambda([&] { order.push_back(l.hits == 1 ? "runtime-after" : "runtime-before"); }));
-  hook.addAuthored({&target, "", "Hit", {}, false});
-  hook.addAuthored({&panel, "", "SetActive", Arg{false}, true});
+  hook.addAuthored({&target, "", "Hit", {}, false, {}});
+  hook.addAuthored({&panel, "", "SetActive", Arg{false}, true, {}});
   EXPECT_EQ(hook.authoredCount(), 2);
   EXPECT_EQ(hook.runtimeCount(), 1);
   hook.raise();
@@ -90,7 +100,7 @@ TEST_F(Events, HookRunsAuthoredListenersFirstThenRuntimeOnes) {
 TEST_F(Events, HookPassesItsValueUnlessTheListenerFixesOne) {
   auto& l = make("t").addComponent<Listener>();
   EventHook<float> hook;
-  hook.addAuthored({&l.object(), "", "Value", {}, false});
+  hook.addAuthored({&l.object(), "", "Value", {}, false, {}});
   hook.raise(2.5f);
   EXPECT_EQ(l.last, 2.5f);
   hook.authored()[0].argument = Arg{7.0f};
@@ -103,13 +113,26 @@ TEST_F(Events, HookListenerOnAGoneTargetIsSkippedAndAMissingOperationIsAnError) 
   auto& t = make("t");
   t.addComponent<Listener>();
   EventHook<> hook;
-  hook.addAuthored({&t, "", "Missing", {}, false});
+  hook.addAuthored({&t, "", "Missing", {}, false, {}});
   hook.raise();
   EXPECT_EQ(log.count(LogLevel::Error), 1);
   hook.authored()[0].operation = "Hit";
   t.destroy();
   hook.raise();
   EXPECT_EQ(log.count(LogLevel::Error), 1);
+}
+
+// The calls a raise walks stay in place while a listener edits the hook and raises it again.
+TEST_F(Events, AListenerMayAddToItsHookAndRaiseIt) {
+  auto& l = make("t").addComponent<Listener>();
+  EventHook<> hook;
+  l.grow = &hook;
+  hook.addAuthored({&l.object(), "", "Grow", Arg{3}, true});
+  hook.raise();  // the added listener runs in the inner raise only
+  EXPECT_EQ(l.hits, 1);
+  hook.raise();
+  EXPECT_EQ(l.hits, 2);
+  EXPECT_EQ(log.count(LogLevel::Error), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -13,6 +14,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/ParallelSolver.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WorkerPool.h"
@@ -117,7 +119,16 @@ PileRun runPile(int threads) {
   return out;
 }
 
-TEST(ParallelStep, EveryThreadCountComputesTheSamePile) {
+// Without batches (the default) and with them: the batched solver must give
+// the same on any thread count too.
+class ParallelStepBatching : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override { ParallelSolver::setBatchingFrom(GetParam()); }
+  void TearDown() override { ParallelSolver::setBatchingFrom(saved_); }
+  const int saved_ = ParallelSolver::batchingFrom();
+};
+
+TEST_P(ParallelStepBatching, EveryThreadCountComputesTheSamePile) {
   const PileRun one = runPile(1);
   EXPECT_EQ(one.threads, 1);
   EXPECT_GT(one.begins, 0);
@@ -131,6 +142,41 @@ TEST(ParallelStep, EveryThreadCountComputesTheSamePile) {
     for (size_t i = 0; i < one.transforms.size(); ++i)
       ASSERT_EQ(many.transforms[i], one.transforms[i]) << threads << " threads, value " << i;
   }
+}
+
+INSTANTIATE_TEST_SUITE_P(ParallelStep, ParallelStepBatching, ::testing::Values(std::numeric_limits<int>::max(), 250));
+
+// A host's threads: three of its own, which take the parts from the last
+// one down, so both the threads and the order differ from the pool's.
+class HostThreads : public JobRunner {
+ public:
+  int threads() const override { return 4; }
+  void run(int parts, Part part, void* ctx) override {
+    ++runs;
+    std::atomic<int> next{parts};
+    auto work = [&] {
+      for (int i = next.fetch_sub(1) - 1; i >= 0; i = next.fetch_sub(1) - 1) part(ctx, i);
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 0; t < 3; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& h : helpers) h.join();
+  }
+  int runs = 0;
+};
+
+TEST(ParallelStep, AHostsThreadsComputeTheSamePileAsTheWorldsOwn) {
+  const PileRun own = runPile(1);
+  HostThreads host;
+  PhysicsWorld::useJobRunner(&host);
+  const PileRun hosted = runPile(1);  // the project's thread count gives way to the host's
+  PhysicsWorld::useJobRunner(nullptr);
+  EXPECT_GT(host.runs, 0);
+  EXPECT_EQ(hosted.threads, 4);
+  EXPECT_FALSE(BeginWatch::offMainThread);
+  EXPECT_EQ(hosted.begins, own.begins);
+  ASSERT_EQ(hosted.transforms.size(), own.transforms.size());
+  for (size_t i = 0; i < own.transforms.size(); ++i) ASSERT_EQ(hosted.transforms[i], own.transforms[i]) << "value " << i;
 }
 
 TEST(ParallelStep, TheProjectChoosesTheThreadCountAndZeroIsTheHardwaresUpToFour) {

@@ -90,6 +90,35 @@ TEST_F(Removal, RootsKeepTheirOrderAndIndicesAfterRemovals) {
   EXPECT_EQ(scene().objectCount(), 4u);
 }
 
+// Children destroyed one at a time leave gaps that no reader sees: the rest keep their order,
+// their indices and their walks, and a parent can still take new children and reorder them.
+TEST_F(Removal, ChildrenKeepTheirOrderAndIndicesAfterRemovals) {
+  SceneObject& parent = make("parent");
+  std::vector<SceneObject*> kids;
+  for (int i = 0; i < 8; ++i) kids.push_back(&make("c" + std::to_string(i), &parent.transform()));
+  for (int i : {1, 2, 4, 5, 7}) kids[size_t(i)]->destroy();  // gaps close once they are most of the list
+  std::vector<SceneObject*> visited;
+  parent.visit([&](SceneObject& o) { visited.push_back(&o); });
+  EXPECT_EQ(visited, (std::vector<SceneObject*>{&parent, kids[0], kids[3], kids[6]}));
+  EXPECT_EQ(parent.findByPath("c6"), kids[6]);
+  EXPECT_EQ(parent.findChild("c4"), nullptr);
+  kids[0]->destroy();  // a gap left open: walks skip it, readers close it
+  visited.clear();
+  parent.visit([&](SceneObject& o) { visited.push_back(&o); });
+  EXPECT_EQ(visited, (std::vector<SceneObject*>{&parent, kids[3], kids[6]}));
+  EXPECT_EQ(parent.findChild("c6"), kids[6]);
+  EXPECT_EQ(kids[6]->transform().siblingIndex(), 1);
+  EXPECT_EQ(parent.transform().childCount(), 2);
+  SceneObject& late = make("late", &parent.transform());
+  late.transform().setSiblingIndex(0);
+  std::vector<Transform*> expected{&late.transform(), &kids[3]->transform(), &kids[6]->transform()};
+  EXPECT_EQ(parent.transform().children(), expected);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(expected[size_t(i)]->siblingIndex(), i);
+  kids[3]->transform().setParent(nullptr);
+  EXPECT_EQ(parent.transform().childCount(), 2);
+  EXPECT_EQ(kids[6]->transform().siblingIndex(), 1);
+}
+
 // Refs go null with their target, also through copies and moves.
 TEST_F(Removal, RefsOutliveTheirTargetAsNull) {
   auto objects = tracers(2);
@@ -106,6 +135,27 @@ TEST_F(Removal, RefsOutliveTheirTargetAsNull) {
   EXPECT_TRUE(a == moved);  // two dead refs are equal
   other = a;
   EXPECT_FALSE(other.alive());
+}
+
+// A handle's slot and a component's memory are reused by what is made next: the old Refs stay
+// null, the new ones live, and every slot comes back once its target is gone.
+TEST_F(Removal, RefsToAReusedSlotStayNull) {
+  const size_t before = RefSlots::inUse();
+  auto first = tracers(1);
+  Ref<SceneObject> oldObject(first[0]);
+  Component* oldAddress = first[0]->getComponent<Tracer>();
+  Ref<Component> oldComponent(oldAddress);
+  first[0]->destroy();
+  auto second = tracers(1);
+  Component* newAddress = second[0]->getComponent<Tracer>();
+  Ref<Component> newComponent(newAddress);
+  EXPECT_EQ(newAddress, oldAddress);  // the pool hands the block out again
+  EXPECT_FALSE(oldObject.alive());
+  EXPECT_FALSE(oldComponent.alive());
+  EXPECT_TRUE(newComponent.alive());
+  EXPECT_FALSE(oldComponent == newComponent);
+  second[0]->destroy();
+  EXPECT_EQ(RefSlots::inUse(), before);
 }
 
 }  // namespace

@@ -116,6 +116,25 @@ TEST_F(SceneLoad, AuthoredListenersCallTheirOperations) {
   EXPECT_FLOAT_EQ(m.speed, 7.5f);
 }
 
+// Listeners are resolved when the scene is built; what happens to their targets afterwards
+// still counts: a replaced component is found by name again, a destroyed target is skipped.
+TEST_F(SceneLoad, AuthoredListenersFollowTheirTargetsAfterTheLoad) {
+  open().load("Level1");
+  auto& m = componentOf<Mover>("Player");
+  SceneObject& score = *rt->findObject("World/Score");
+  auto& bonus = componentOf<BonusCounter>("World/Score");
+  auto& plain = score.addComponent<Counter>();
+  rt->destroy(bonus);
+  m.OnArrive.raise();
+  EXPECT_EQ(plain.count, 10);
+  rt->destroy(score);
+  frames(1);
+  rt->findObject("Panel")->setActive(false);
+  m.OnArrive.raise();
+  EXPECT_TRUE(rt->findObject("Panel")->activeSelf());
+  EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
 TEST_F(SceneLoad, InstantiatedTemplateIsAwakeWithItsOwnReferences) {
   open().load("Level1");
   auto tmpl = manager->objectTemplate("templates/coin.json");

@@ -36,7 +36,7 @@ class UiFixture : public TestRuntime {
     return box(name, parent, corner, size).template addComponent<T>();
   }
 
-  UiSystem& ui() { return UiSystem::of(*rt); }
+  UiSystem& ui() { return rt->system<UiSystem>(); }
 
   void tap(Vec2 at) {
     ui().pointerDown(1, at);

@@ -1,0 +1,48 @@
+cmake_minimum_required(VERSION 3.25)
+# cmake -DROOT=<repo> -DTABLE=<build>/layering.txt -P CheckLayering.cmake
+# Fails naming every quoted include of a library folder that the including folder does not link.
+# Each table line reads "folder=allowed,allowed,..." (the folder itself among them).
+file(STRINGS ${TABLE} lines)
+set(folders "")
+foreach(line IN LISTS lines)
+  string(REGEX MATCH "^([^=]+)=(.*)$" _ "${line}")
+  set(folder ${CMAKE_MATCH_1})
+  string(REPLACE "," ";" allowed_${folder} "${CMAKE_MATCH_2}")
+  list(APPEND folders ${folder})
+endforeach()
+
+set(failures 0)
+foreach(folder IN LISTS folders)
+  # The engine runtime sits under every framework folder: it may not even link one.
+  if(folder MATCHES "^platform(/|$)")
+    foreach(linked IN LISTS allowed_${folder})
+      if(NOT linked MATCHES "^platform(/|$)")
+        message("${folder}/ links the framework folder ${linked}/")
+        math(EXPR failures "${failures} + 1")
+      endif()
+    endforeach()
+  endif()
+  # Only the folder's own files: subfolders (tools, writers) are programs of their own.
+  file(GLOB sources ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(include IN LISTS includes)
+      string(REGEX MATCH "\"([^\"]+)/[^/\"]+\"" _ "${include}")
+      set(target_folder ${CMAKE_MATCH_1})
+      if(NOT target_folder OR NOT target_folder IN_LIST folders)
+        continue()  # not a library folder's header
+      endif()
+      if(NOT target_folder IN_LIST allowed_${folder})
+        file(RELATIVE_PATH where ${ROOT} ${source})
+        message("${where}: includes ${target_folder}/, which ${folder}/ does not build on")
+        math(EXPR failures "${failures} + 1")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} include(s) against the folder order (see docs/architecture.md, Libraries)")
+endif()
+list(LENGTH folders count)
+message("layering: the includes of ${count} library folders follow their links")

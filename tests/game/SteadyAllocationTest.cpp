@@ -1,0 +1,152 @@
+// Steady play allocates nothing: the touch course and every shipped level,
+// played headless as the runner plays them, make no heap allocation in a frame
+// once they are warm. This program counts allocations by replacing the global
+// operator new (bench/AllocationCounter.cpp, the benchmarks' counter). Warm
+// means after the first two seconds of a level, and for the touch course after
+// a first lap: what a level needs at its busiest is made once, in its first
+// run. A frame in which the game is won or lost is not steady, nor one in
+// which the swing trail makes an after-image. On a failure the
+// stacks of the allocations are printed to stderr.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "runner/PlaySession.h"
+#include "apps/qorva/Registration.h"
+#include "bench/AllocationCounter.h"
+#include "components/Behaviour_GhostTrail.h"
+#include "core/GameManager.h"
+#include "platform/input/InputScriptPlayer.h"
+
+namespace qv::testing {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr uint64_t kWarmFrames = 120;
+
+bool gameEnded() {
+  GameManager* gm = GameManager::instance.get();
+  return gm && (gm->gameState == GameState::Win || gm->gameState == GameState::Lose);
+}
+
+// The joystick swept to new deflections twice a second and released every two.
+std::string joystickScript(uint64_t frames) {
+  const double deflections[][2] = {{1, 0}, {0.7, 0.7}, {1, -0.2}, {0.4, 0.9}, {0.9, 0.3}};
+  std::ostringstream out;
+  for (uint64_t f = 0; f < frames; f += 30) {
+    out << "{\"frame\": " << f << ", \"object\": \"Player/Canvas/Joystick\", ";
+    const double* d = deflections[(f / 30) % 5];
+    if (f % 120 == 90) out << "\"event\": \"joystick_release\"}\n";
+    else out << "\"event\": \"joystick\", \"x\": " << d[0] << ", \"y\": " << d[1] << "}\n";
+  }
+  return out.str();
+}
+
+// The level's swing trails, found once a lap so that counting their after-images allocates nothing.
+std::vector<Ref<Behaviour_GhostTrail>> trailsOf(Runtime& rt) {
+  std::vector<Ref<Behaviour_GhostTrail>> out;
+  for (Scene* s : rt.scenes())
+    for (SceneObject* r : s->roots())
+      for (Behaviour_GhostTrail* t : r->getComponentsInChildren<Behaviour_GhostTrail>(true)) out.emplace_back(t);
+  return out;
+}
+
+int afterImages(const std::vector<Ref<Behaviour_GhostTrail>>& trails) {
+  int n = 0;
+  for (const Ref<Behaviour_GhostTrail>& t : trails)
+    if (Behaviour_GhostTrail* trail = t.get()) n += trail->afterImagesMade();
+  return n;
+}
+
+struct Steady {
+  uint64_t frames = 0;
+  uint64_t allocations = 0;
+  uint64_t spawning = 0;  // frames left out because a trail made an after-image
+};
+
+// Plays `scene` with `script` for `laps` laps of `frames` frames each (a lap
+// after the first loads the level again and starts the script again) and
+// counts the allocations of the last lap's steady frames.
+Steady play(const std::string& scene, const std::string& script, uint64_t frames, int laps) {
+  const fs::path prefs = fs::temp_directory_path() / ("qorva-steady-" + scene + ".db");
+  fs::remove(prefs);
+  app::PlayOptions o;
+  o.project = QORVA_ASSETS;
+  o.headless = true;
+  o.scene = scene;
+  o.frames = frames * uint64_t(laps);
+  o.seed = 1;
+  o.prefs = prefs.string();
+  o.utcOffsetMinutes = 0;
+  std::ostringstream err;
+  Steady steady;
+  {
+    app::PlaySession session(o, err);
+    EXPECT_TRUE(session.start()) << err.str();
+    InputState& input = InputState::of(session.runtime());
+    for (int lap = 0; lap < laps; ++lap) {
+      if (lap > 0) SceneManager::current()->load(scene);
+      InputScriptPlayer player(session.runtime(), InputScript::load(script), script);
+      input.addSource(player);
+      session.run(kWarmFrames);
+      const bool last = lap + 1 == laps;
+      const std::vector<Ref<Behaviour_GhostTrail>> trails = trailsOf(session.runtime());
+      if (last) bench::recordStacks(true);
+      for (uint64_t i = kWarmFrames; i < frames; ++i) {
+        const int imagesBefore = afterImages(trails);
+        const uint64_t before = bench::allocationCount();
+        session.run(1);
+        const uint64_t made = bench::allocationCount() - before;
+        if (gameEnded()) break;
+        if (!last) continue;
+        // A frame in which a swing trail makes an after-image is not steady: an after-image is
+        // a new copy of the hammer's head by the trail's own definition.
+        if (afterImages(trails) > imagesBefore) {
+          ++steady.spawning;
+          continue;
+        }
+        steady.allocations += made;
+        ++steady.frames;
+      }
+      bench::recordStacks(false);
+      input.removeSource(player);
+      for (const TouchPoint& t : input.touches())
+        if (!t.up) input.fingerUp(t.id);
+    }
+  }
+  if (steady.allocations > 0) bench::printRecordedStacks();
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(prefs.string() + suffix);
+  return steady;
+}
+
+class SteadyAllocation : public ::testing::Test {
+ protected:
+  SteadyAllocation() { app::registerAllComponents(); }
+};
+
+TEST_F(SteadyAllocation, TheTouchCourseAllocatesNothingInItsSecondLap) {
+  const Steady s = play("HammerTest", std::string(QORVA_ASSETS) + "/scripts/touch_course.jsonl", 40 * 60, 2);
+  EXPECT_GT(s.frames, 600u) << "the lap ended early: the course changed under this test";
+  EXPECT_EQ(s.allocations, 0u);
+}
+
+TEST_F(SteadyAllocation, EveryShippedLevelAllocatesNothingOnceWarm) {
+  constexpr uint64_t kFrames = 600;
+  const fs::path script = fs::temp_directory_path() / "qorva-steady-joystick.jsonl";
+  std::ofstream(script) << joystickScript(kFrames);
+  for (int level = 1; level <= 8; ++level) {
+    const Steady s = play("Level" + std::to_string(level), script.string(), kFrames, 1);
+    EXPECT_EQ(s.frames + s.spawning, kFrames - kWarmFrames) << "Level" << level;
+    EXPECT_LT(s.spawning, s.frames / 4) << "Level" << level;
+    EXPECT_EQ(s.allocations, 0u) << "Level" << level;
+  }
+  fs::remove(script);
+}
+
+}  // namespace
+}  // namespace qv::testing
