@@ -31,6 +31,8 @@ using namespace qv;
 using namespace qv::app;
 
 // Lives as long as the page: the browser calls its frames after main has returned.
+// The session keeps a reference to its options, so they live here too, not on main's stack.
+PlayOptions options;
 PlaySession* session = nullptr;
 std::unique_ptr<InputScriptPlayer> lateScript;
 std::string answer;
@@ -115,7 +117,7 @@ int main(int argc, char** argv) {
     return fail(e.what());
   }
   if (command.kind != CommandKind::Play) return fail("the page runs `play` only");
-  PlayOptions options = command.play;
+  options = command.play;
   if (options.headless) return fail("a page always has its canvas; --headless is for the native runner");
   // No libcurl in the browser build: the services degrade as with --network off.
   if (options.network != std::optional<std::string>("off"))
