@@ -36,12 +36,16 @@ qorva_dependency(Threads)
 qorva_dependency(SQLite3)
 qorva_dependency(nlohmann_json 3)
 qorva_dependency(SDL2)
-qorva_dependency(CURL)
 qorva_dependency(OpenSSL COMPONENTS Crypto)
-qorva_pkg_dependency(SDL2_MIXER SDL2_mixer)
 qorva_pkg_dependency(VORBISFILE vorbisfile)
-qorva_pkg_dependency(FFMPEG libavformat libavcodec libswscale libavutil)
 qorva_pkg_dependency(STB stb)
+if(NOT EMSCRIPTEN)
+  # The browser build has no HTTP transfers, no SDL2_mixer (its voices are mixed into the SDL2
+  # device) and no video decoder (docs/web.md).
+  qorva_dependency(CURL)
+  qorva_pkg_dependency(SDL2_MIXER SDL2_mixer)
+  qorva_pkg_dependency(FFMPEG libavformat libavcodec libswscale libavutil)
+endif()
 
 # Bullet, for platform/physics: the thread-safe build that cmake/QorvaBullet.cmake makes from the
 # Debian source package (Debian's binary package has no thread support). This is the one place

@@ -18,7 +18,11 @@
 #include "platform/haptics/HapticsJson.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#ifdef __EMSCRIPTEN__
+#include "apps/qorva/web/BrowserPage.h"
+#else
 #include "platform/video/FfmpegDecoder.h"
+#endif
 #include "platform/runtime/StartupHooks.h"
 
 namespace qv::app {
@@ -111,6 +115,9 @@ void PlaySession::openPrefs() {
 // options give the same dates however fast the machine runs them.
 void PlaySession::makeRuntime() {
   runtime_ = std::make_unique<Runtime>(files_->settings());
+#ifdef __EMSCRIPTEN__
+  fitProjectToBrowser(runtime_->project());
+#endif
   SystemClock system;
   int offset = options_.utcOffsetMinutes.value_or(int(system.utcOffsetTicks() / kTicksPerMinute));
   DateTime start = options_.clock.value_or(system.utcNow());
@@ -169,7 +176,11 @@ void PlaySession::openWindow() {
   AudioOutput::useMixer();
   // Only a window has someone to close an ad; headless shows end by themselves.
   if (auto* ads = dynamic_cast<DevAds*>(ServiceAdapters::ads())) useDevAdOverlay(*ads, *runtime_);
+#ifdef __EMSCRIPTEN__
+  Log::info("Video: the browser build has no video decoder; video players show nothing");
+#else
   VideoPlayer::setDecoderFactory([] { return std::make_unique<FfmpegDecoder>(); });
+#endif
 }
 
 void PlaySession::loadScene() {
@@ -213,23 +224,33 @@ bool PlaySession::runWindowed(std::optional<uint64_t> frames, std::string& why) 
   // A window plays in real time: the wall clock follows the machine's unless one was given.
   const bool realClock = !options_.clock;
   window_->frameDelta();  // the first frame does not count the time the first scene took to load
-  double sinceLook = 0;
-  while (window_->pumpEvents() && (!frames || framesRun_ < *frames)) {
-    double dt = window_->frameDelta();
-    // Twice a second is quick enough for a designer's save and cheap for a project's folders.
-    if ((sinceLook += dt) >= 0.5) {
-      sinceLook = 0;
-      reloadIfChanged();
-    }
-    if (auto file = options_.screenshotAt(framesRun_, frames ? std::optional<uint64_t>(*frames - 1) : std::nullopt))
-      render_->requestCapture(*file);
-    if (realClock) clock_->set(SystemClock().utcNow());
-    else clock_->advance(dt);
-    runtime_->frame(dt);
-    Prefs::store().retryUnsaved();
-    window_->present();
-    ++framesRun_;
+#ifdef __EMSCRIPTEN__
+  // The browser calls each frame from its animation frame; this returns at once and the session
+  // lives on with the page (apps/qorva/web).
+  playInBrowser([this, frames, realClock] { return windowedFrame(frames, realClock); });
+#else
+  while (windowedFrame(frames, realClock)) {
   }
+#endif
+  return true;
+}
+
+bool PlaySession::windowedFrame(std::optional<uint64_t> frames, bool realClock) {
+  if (!window_->pumpEvents() || (frames && framesRun_ >= *frames)) return false;
+  double dt = window_->frameDelta();
+  // Twice a second is quick enough for a designer's save and cheap for a project's folders.
+  if ((sinceLook_ += dt) >= 0.5) {
+    sinceLook_ = 0;
+    reloadIfChanged();
+  }
+  if (auto file = options_.screenshotAt(framesRun_, frames ? std::optional<uint64_t>(*frames - 1) : std::nullopt))
+    render_->requestCapture(*file);
+  if (realClock) clock_->set(SystemClock().utcNow());
+  else clock_->advance(dt);
+  runtime_->frame(dt);
+  Prefs::store().retryUnsaved();
+  window_->present();
+  ++framesRun_;
   return true;
 }
 

@@ -57,6 +57,7 @@ class PlaySession {
   uint64_t framesRun() const { return framesRun_; }
   const std::string& prefsPath() const { return prefsPath_; }
   const RunJournal& journal() const { return *journal_; }
+  SceneManager& scenes() { return *scenes_; }
 
  private:
   void checkFont();
@@ -66,6 +67,8 @@ class PlaySession {
   void loadScript();
   void openDataFolder();
   void openFingerTape();
+  // One frame of runWindowed; false once the window is closed or `frames` ran.
+  bool windowedFrame(std::optional<uint64_t> frames, bool realClock);
   void openWindow();
   void loadScene();
   void requestScreenshot(uint64_t frame, uint64_t lastFrame);  // headless runs
@@ -80,6 +83,7 @@ class PlaySession {
   std::unique_ptr<Window> window_;
   std::unique_ptr<RenderSystem> render_;
   ManualClock* clock_ = nullptr;
+  double sinceLook_ = 0;  // seconds since the windowed loop last looked for changed files
   InputState* input_ = nullptr;  // the runtime's own, dropped with it
   std::unique_ptr<InputScriptPlayer> script_;
   std::unique_ptr<FingerTape> fingerTape_;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the player need, and
 # only those that are missing (dpkg-dev unpacks the physics library's source package, built by
-# scripts/bullet.sh). `--fuzz` adds clang and its runtimes for the libFuzzer targets.
+# scripts/bullet.sh). `--fuzz` adds clang and its runtimes for the libFuzzer targets;
+# `--web` adds what scripts/web.sh needs (Emscripten, Chromium, tclsh for SQLite's amalgamation).
 set -euo pipefail
 
 packages=(
@@ -17,6 +18,9 @@ packages=(
 )
 if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-dev)  # the fuzzer and sanitizer runtimes are only recommended by clang
+fi
+if [[ "${1:-}" == "--web" ]]; then
+  packages+=(emscripten chromium tcl make dpkg-dev)
 fi
 
 missing=()

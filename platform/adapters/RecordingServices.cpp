@@ -14,6 +14,10 @@ namespace qv {
 namespace {
 // Started without a shell, the texts as plain arguments; a missing program
 // only means the desktop shows nothing.
+#ifdef __EMSCRIPTEN__
+// A page starts no programs: as with notify-send missing, the notification is only logged.
+void desktopNotification(const std::string&, const std::string&) {}
+#else
 void desktopNotification(const std::string& title, const std::string& body) {
   const char* argv[] = {"notify-send", "--", title.c_str(), body.c_str(), nullptr};
   pid_t pid = 0;
@@ -22,6 +26,7 @@ void desktopNotification(const std::string& title, const std::string& body) {
     waitpid(pid, &status, 0);
   }
 }
+#endif
 }  // namespace
 
 void RecordingReview::requestReviewFlow(std::function<void(bool ok, std::string flow)> done) {

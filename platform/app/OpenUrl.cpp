@@ -1,5 +1,8 @@
 #include "platform/app/OpenUrl.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -45,6 +48,13 @@ std::string checkUrl(std::string_view url) {
   return {};
 }
 
+#ifdef __EMSCRIPTEN__
+// In a browser a new tab opens it, with no way back to this one ("noopener").
+bool launchDesktopOpener(const std::string& url) {
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+  return true;
+}
+#else
 bool launchDesktopOpener(const std::string& url) {
   char program[] = "xdg-open";
   std::string arg = url;
@@ -62,6 +72,7 @@ bool launchDesktopOpener(const std::string& url) {
   }).detach();
   return true;
 }
+#endif
 
 bool openUrl(const std::string& url) {
   std::string why = checkUrl(url);

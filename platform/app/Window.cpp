@@ -34,12 +34,18 @@ std::unique_ptr<Window> Window::open(Runtime& runtime, WindowOptions options, st
     int width = runtime.project().screen.width, height = runtime.project().screen.height;
     // Made hidden, so it is never seen at a size that does not fit.
     w->surface_ = GlSurface::open(options.title, width, height, options.offscreen, options.resizable, true, why);
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas (it fills the screen) and SDL follows its size; a size set here
+    // would stretch the canvas's pixels instead.
+    if (w->surface_) SDL_ShowWindow(w->surface_->window());
+#else
     if (w->surface_) {
       fitToDesktop(runtime.project().screen, options.desktopFraction, width, height);
       SDL_SetWindowSize(w->surface_->window(), width, height);
       SDL_SetWindowPosition(w->surface_->window(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
       if (!options.offscreen) SDL_ShowWindow(w->surface_->window());
     }
+#endif
   }
   if (!w->surface_) {
     Log::error("No window: " + why);
@@ -142,6 +148,9 @@ void Window::present() {
   Letterbox box = letterbox();
   surface_->renderer().present(dw, dh, box.x, box.y, box.width, box.height);
   SDL_GL_SwapWindow(surface_->window());
+#ifdef __EMSCRIPTEN__
+  return;  // the browser's animation frames pace the frames; waiting here would only spin
+#endif
   pacer_.frameShown(FramePacer::rateFor(Application::targetFrameRate(), appliedVSync_, vsyncWorks_,
                                         Application::screenRefreshRate()));
 }

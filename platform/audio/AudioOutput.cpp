@@ -5,7 +5,11 @@
 #include <sstream>
 #include <string>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/audio/DeviceAudioBackend.h"
+#else
 #include "platform/audio/MixerAudioBackend.h"
+#endif
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/ProjectClips.h"
 #include "platform/log/Log.h"
@@ -63,7 +67,12 @@ AudioBackend& AudioOutput::backend() { return *state().backend; }
 
 bool AudioOutput::useMixer() {
   std::string error;
+#ifdef __EMSCRIPTEN__
+  // The browser build has no SDL2_mixer: voices are mixed into the SDL2 device directly.
+  auto mixer = DeviceAudioBackend::open(error);
+#else
   auto mixer = MixerAudioBackend::open(error);
+#endif
   if (!mixer) {
     Log::warning("Audio: no sound (" + error + "); the game plays silently");
     return false;

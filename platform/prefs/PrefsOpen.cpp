@@ -94,7 +94,11 @@ Prepared prepareConnection(const std::string& path, const PrefsOptions& options,
   checkIntegrity(db);
   p.hasTable = checkLayout(db);
   if (!options.readOnly) {
+#ifndef __EMSCRIPTEN__
+    // In a browser the store lives in the page's memory and is copied to IndexedDB after each
+    // commit: the rollback journal serves there, and the log's shared memory does not exist.
     useWriteAheadLog(db, path);
+#endif
     // Prefs writes are rare; each must reach the disk before the write call returns.
     sqlite::exec(db, "PRAGMA synchronous = FULL");
     if (options.maxPageCount > 0)

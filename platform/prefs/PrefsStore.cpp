@@ -1,5 +1,9 @@
 #include "platform/prefs/PrefsStore.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/prefs/BrowserStorage.h"
+#endif
+
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -165,6 +169,9 @@ bool PrefsStore::commit(Write write, std::string_view what, std::string_view key
   int rc = applyAll(&write);
   if (rc == SQLITE_DONE) {
     unsaved_.clear();
+#ifdef __EMSCRIPTEN__
+    keepInBrowserStorage(path_);
+#endif
     return true;
   }
   reportFailure(what, key, rc);
@@ -191,6 +198,9 @@ bool PrefsStore::retryUnsaved(bool force) {
   }
   Log::info("Prefs store " + path_ + ": saved " + std::to_string(unsaved_.size()) + " write(s) that had failed");
   unsaved_.clear();
+#ifdef __EMSCRIPTEN__
+  keepInBrowserStorage(path_);
+#endif
   return true;
 }
 

@@ -100,12 +100,17 @@ std::shared_ptr<LoadHandle> SceneManager::loadAsync(const std::string& name, Loa
   auto work = [cache = impl_->cache, name, index, progress = job.progress] {
     return readSceneFile(*cache, name, index, progress.get());
   };
+#ifdef __EMSCRIPTEN__
+  // A page has no threads to read on; asking for one there fails in a way that breaks the page.
+  job.result = std::async(std::launch::deferred, work);
+#else
   try {
     job.result = std::async(std::launch::async, work);
   } catch (const std::system_error&) {
     // No thread to be had: read it on the main thread at the end of the frame instead.
     job.result = std::async(std::launch::deferred, work);
   }
+#endif
   impl_->jobs.push_back(std::move(job));
   return handle;
 }

@@ -1,0 +1,75 @@
+// The page around the game: the command line from the address's query, the prefs store mounted
+// from IndexedDB before the game starts, sound unlocked by the first touch, the frames' times kept
+// for the test, and a hidden tab paused.
+(function () {
+  "use strict";
+  const canvas = document.getElementById("canvas");
+  const status = document.getElementById("status");
+
+  // Only these query parameters reach the runner, each as one option with its value.
+  const passed = { scene: "--scene", input: "--input", seed: "--seed", clock: "--clock", "utc-offset": "--utc-offset" };
+  function commandLine() {
+    const args = ["play", "/assets", "--prefs", "/prefs/prefs.db"];
+    const query = new URLSearchParams(window.location.search);
+    for (const [name, option] of Object.entries(passed)) {
+      if (query.has(name)) args.push(option, query.get(name));
+    }
+    return args;
+  }
+
+  function safeInsets() {
+    const style = getComputedStyle(document.getElementById("safe"));
+    const px = (v) => parseFloat(v) || 0;
+    return { top: px(style.paddingTop), right: px(style.paddingRight), bottom: px(style.paddingBottom), left: px(style.paddingLeft) };
+  }
+
+  function mountPrefs() {
+    FS.mkdir("/prefs");
+    FS.mount(IDBFS, {}, "/prefs");
+    addRunDependency("prefs");
+    FS.syncfs(true, (err) => {
+      if (err) console.error("Prefs store: IndexedDB could not be read (" + err + "); the game starts with empty prefs");
+      removeRunDependency("prefs");
+    });
+  }
+
+  // Browsers start audio suspended until the player touches the page.
+  function unlockSound() {
+    const resume = () => {
+      const context = Module.SDL2 && Module.SDL2.audioContext;
+      if (context && context.state === "suspended") context.resume();
+      if (!context || context.state !== "suspended") {
+        for (const type of ["touchstart", "touchend", "mousedown", "keydown"]) window.removeEventListener(type, resume, true);
+      }
+    };
+    for (const type of ["touchstart", "touchend", "mousedown", "keydown"]) window.addEventListener(type, resume, true);
+  }
+
+  window.Module = {
+    canvas: canvas,
+    arguments: commandLine(),
+    preRun: [mountPrefs],
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+    setStatus: (text) => { status.textContent = text; },
+    qorvaSafeInsets: safeInsets(),
+    qorvaFrameMs: [],
+    qorvaFirstFrameMs: null,
+    qorvaFrameDone: function (ms) {
+      if (this.qorvaFirstFrameMs === null) {
+        this.qorvaFirstFrameMs = performance.now();  // since the navigation started
+        status.remove();
+      }
+      if (this.qorvaFrameMs.length < 100000) this.qorvaFrameMs.push(ms);
+    },
+    qorvaFailed: function (why) {
+      this.qorvaStopped = why;
+      status.textContent = "The game stopped: " + why;
+    },
+  };
+
+  unlockSound();
+  document.addEventListener("visibilitychange", () => {
+    if (Module._qorva_web_visible) Module._qorva_web_visible(document.hidden ? 0 : 1);
+  });
+})();
