@@ -2,7 +2,7 @@
 
 #include "platform/debug/InGameConsole.h"
 #include "platform/debug/PerformanceMonitor.h"
-#include "platform/debug/SceneInspector.h"
+#include "platform/debug/SceneExplorer.h"
 #include "platform/schema/Schema.h"
 
 namespace qv {
@@ -10,7 +10,7 @@ namespace qv {
 void registerDebugComponents(Registry& registry) {
   registry.component<PerformanceMonitor>("PerformanceMonitor");
   registry.component<InGameConsole>("InGameConsole");
-  registry.component<SceneInspector>("SceneInspector");
+  registry.component<SceneExplorer>("SceneExplorer");
 }
 
 }  // namespace qv

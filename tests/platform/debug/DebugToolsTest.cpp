@@ -5,7 +5,7 @@
 #include "platform/debug/InGameConsole.h"
 #include "platform/debug/PerformanceMonitor.h"
 #include "platform/debug/RegisterDebug.h"
-#include "platform/debug/SceneInspector.h"
+#include "platform/debug/SceneExplorer.h"
 #include "platform/render/RegisterRender.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/schema/Schema.h"
@@ -119,7 +119,7 @@ TEST_F(DebugTools, TheInspectorShowsTheTreeAndEditsNumbersAndBooleansLive) {
   SceneObject& tree = area("Tree", true);
   SceneObject& detail = area("Detail", true);
   SceneObject& o = make("Inspector");
-  auto& ins = o.addComponent<SceneInspector>();
+  auto& ins = o.addComponent<SceneExplorer>();
   ins.treeText = tree.getComponent<UiText>();
   ins.detailText = detail.getComponent<UiText>();
   ins.step = 0.5f;

@@ -1,4 +1,4 @@
-#include "platform/debug/SceneInspector.h"
+#include "platform/debug/SceneExplorer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,22 +10,22 @@
 
 namespace qv {
 
-void SceneInspector::describe(Schema<SceneInspector>& s) {
-  s.field("treeText", &SceneInspector::treeText)
-      .field("detailText", &SceneInspector::detailText)
-      .field("treeLines", &SceneInspector::treeLines)
-      .field("step", &SceneInspector::step)
-      .field("refreshSeconds", &SceneInspector::refreshSeconds);
-  s.op("SelectNextObject", &SceneInspector::SelectNextObject)
-      .op("SelectPreviousObject", &SceneInspector::SelectPreviousObject)
-      .op("SelectObject", &SceneInspector::SelectObject)
-      .op("SelectNextField", &SceneInspector::SelectNextField)
-      .op("SelectPreviousField", &SceneInspector::SelectPreviousField)
-      .op("IncreaseField", &SceneInspector::IncreaseField)
-      .op("DecreaseField", &SceneInspector::DecreaseField)
-      .op("ToggleField", &SceneInspector::ToggleField)
-      .op("SetFieldNumber", &SceneInspector::SetFieldNumber)
-      .op("Refresh", &SceneInspector::Refresh);
+void SceneExplorer::describe(Schema<SceneExplorer>& s) {
+  s.field("treeText", &SceneExplorer::treeText)
+      .field("detailText", &SceneExplorer::detailText)
+      .field("treeLines", &SceneExplorer::treeLines)
+      .field("step", &SceneExplorer::step)
+      .field("refreshSeconds", &SceneExplorer::refreshSeconds);
+  s.op("SelectNextObject", &SceneExplorer::SelectNextObject)
+      .op("SelectPreviousObject", &SceneExplorer::SelectPreviousObject)
+      .op("SelectObject", &SceneExplorer::SelectObject)
+      .op("SelectNextField", &SceneExplorer::SelectNextField)
+      .op("SelectPreviousField", &SceneExplorer::SelectPreviousField)
+      .op("IncreaseField", &SceneExplorer::IncreaseField)
+      .op("DecreaseField", &SceneExplorer::DecreaseField)
+      .op("ToggleField", &SceneExplorer::ToggleField)
+      .op("SetFieldNumber", &SceneExplorer::SetFieldNumber)
+      .op("Refresh", &SceneExplorer::Refresh);
 }
 
 namespace {
@@ -64,15 +64,15 @@ std::string shortText(const Json& v) {
 }
 }  // namespace
 
-void SceneInspector::onEnable() { nextRefresh_ = 0; }
+void SceneExplorer::onEnable() { nextRefresh_ = 0; }
 
-void SceneInspector::onLateFrame() {
+void SceneExplorer::onLateFrame() {
   if (time().realTime < nextRefresh_) return;
   nextRefresh_ = time().realTime + std::max(0.0f, refreshSeconds);
   Refresh();
 }
 
-void SceneInspector::Refresh() {
+void SceneExplorer::Refresh() {
   if (!selected_) {
     std::vector<SceneObject*> all = objects();
     if (!all.empty()) selected_ = all.front();
@@ -81,7 +81,7 @@ void SceneInspector::Refresh() {
   if (detailText) detailText->setText(details());
 }
 
-std::vector<SceneObject*> SceneInspector::objects() const {
+std::vector<SceneObject*> SceneExplorer::objects() const {
   std::vector<SceneObject*> out;
   for (Scene* s : runtime().scenes())
     for (SceneObject* o : s->allObjects())
@@ -89,7 +89,7 @@ std::vector<SceneObject*> SceneInspector::objects() const {
   return out;
 }
 
-std::vector<SceneInspector::FieldRef> SceneInspector::fields() const {
+std::vector<SceneExplorer::FieldRef> SceneExplorer::fields() const {
   std::vector<FieldRef> out;
   if (!selected_) return out;
   for (int part = 0; part < 9; ++part) out.push_back({nullptr, nullptr, nullptr, part});
@@ -108,11 +108,11 @@ constexpr const char* kTransformParts[9] = {"position.x", "position.y", "positio
 float& axis(Vec3& v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 }  // namespace
 
-std::string SceneInspector::nameOf(const FieldRef& f) const {
+std::string SceneExplorer::nameOf(const FieldRef& f) const {
   return f.component ? f.type->name + "." + f.field->name : std::string("Transform.") + kTransformParts[f.transformPart];
 }
 
-Json SceneInspector::valueOf(const FieldRef& f) const {
+Json SceneExplorer::valueOf(const FieldRef& f) const {
   if (!f.component) {
     Transform& t = selected_->transform();
     Vec3 v = f.transformPart < 3 ? t.localPosition() : f.transformPart < 6 ? t.localEuler() : t.localScale();
@@ -123,7 +123,7 @@ Json SceneInspector::valueOf(const FieldRef& f) const {
   return f.field->write(selfOf(*f.type, *f.field, *f.component), w);
 }
 
-bool SceneInspector::write(const FieldRef& f, const Json& value) {
+bool SceneExplorer::write(const FieldRef& f, const Json& value) {
   if (!f.component) {
     Transform& t = selected_->transform();
     const int part = f.transformPart;
@@ -152,7 +152,7 @@ bool SceneInspector::write(const FieldRef& f, const Json& value) {
   return true;
 }
 
-std::string SceneInspector::tree() const {
+std::string SceneExplorer::tree() const {
   std::vector<SceneObject*> all = objects();
   auto at = std::find(all.begin(), all.end(), selected_.get());
   const int index = at == all.end() ? 0 : int(at - all.begin());
@@ -171,7 +171,7 @@ std::string SceneInspector::tree() const {
 
 // The object's path, then a window of the field lines around the selected one, so a long
 // component list stays inside the panel.
-std::string SceneInspector::details() const {
+std::string SceneExplorer::details() const {
   if (!selected_) return "Nothing selected";
   std::vector<std::string> lines;
   int selectedLine = 0;
@@ -195,13 +195,13 @@ std::string SceneInspector::details() const {
   return out;
 }
 
-std::string SceneInspector::selectedFieldName() const {
+std::string SceneExplorer::selectedFieldName() const {
   std::vector<FieldRef> list = fields();
   if (field_ < 0 || size_t(field_) >= list.size()) return "";
   return nameOf(list[size_t(field_)]);
 }
 
-void SceneInspector::moveObject(int by) {
+void SceneExplorer::moveObject(int by) {
   std::vector<SceneObject*> all = objects();
   if (all.empty()) return;
   auto at = std::find(all.begin(), all.end(), selected_.get());
@@ -212,10 +212,10 @@ void SceneInspector::moveObject(int by) {
   Refresh();
 }
 
-void SceneInspector::SelectNextObject() { moveObject(1); }
-void SceneInspector::SelectPreviousObject() { moveObject(-1); }
+void SceneExplorer::SelectNextObject() { moveObject(1); }
+void SceneExplorer::SelectPreviousObject() { moveObject(-1); }
 
-void SceneInspector::SelectObject(const std::string& path) {
+void SceneExplorer::SelectObject(const std::string& path) {
   SceneObject* o = runtime().findObject(path);
   if (!o) {
     Log::warning("Inspector: no object at \"" + path + "\"");
@@ -226,19 +226,19 @@ void SceneInspector::SelectObject(const std::string& path) {
   Refresh();
 }
 
-void SceneInspector::SelectNextField() {
+void SceneExplorer::SelectNextField() {
   const int n = int(fields().size());
   field_ = n == 0 ? 0 : (field_ + 1) % n;
   Refresh();
 }
 
-void SceneInspector::SelectPreviousField() {
+void SceneExplorer::SelectPreviousField() {
   const int n = int(fields().size());
   field_ = n == 0 ? 0 : (field_ - 1 + n) % n;
   Refresh();
 }
 
-void SceneInspector::changeNumber(double by, const double* setTo) {
+void SceneExplorer::changeNumber(double by, const double* setTo) {
   std::vector<FieldRef> list = fields();
   if (field_ < 0 || size_t(field_) >= list.size()) return;
   const FieldRef& f = list[size_t(field_)];
@@ -256,15 +256,15 @@ void SceneInspector::changeNumber(double by, const double* setTo) {
   Refresh();
 }
 
-void SceneInspector::IncreaseField() { changeNumber(step, nullptr); }
-void SceneInspector::DecreaseField() { changeNumber(-step, nullptr); }
+void SceneExplorer::IncreaseField() { changeNumber(step, nullptr); }
+void SceneExplorer::DecreaseField() { changeNumber(-step, nullptr); }
 
-void SceneInspector::SetFieldNumber(float value) {
+void SceneExplorer::SetFieldNumber(float value) {
   const double v = value;
   changeNumber(0, &v);
 }
 
-void SceneInspector::ToggleField() {
+void SceneExplorer::ToggleField() {
   std::vector<FieldRef> list = fields();
   if (field_ < 0 || size_t(field_) >= list.size()) return;
   const FieldRef& f = list[size_t(field_)];

@@ -16,7 +16,7 @@ namespace qv {
 
 class UiText;
 
-class SceneInspector final : public Component {
+class SceneExplorer final : public Component {
  public:
   Ref<UiText> treeText;
   Ref<UiText> detailText;
@@ -24,7 +24,7 @@ class SceneInspector final : public Component {
   float step = 1;                // how far Increase and Decrease move a number
   float refreshSeconds = 0.2f;   // real seconds between redraws
 
-  static void describe(Schema<SceneInspector>& s);
+  static void describe(Schema<SceneExplorer>& s);
   void onEnable() override;
   void onLateFrame() override;
 
