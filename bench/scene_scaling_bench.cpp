@@ -144,8 +144,8 @@ void BM_SceneLoadScaling(benchmark::State& state) {
 }
 
 // 0 stands for the most objects under the cap.
-BENCHMARK(BM_SceneRead)->ArgName("objects")->Arg(1000)->Arg(10000)->Arg(40000)->Arg(80000)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_SceneLoadScaling)->ArgName("objects")->Arg(1000)->Arg(10000)->Arg(40000)->Arg(80000)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_SceneRead)->ArgName("objects")->Arg(1000)->Arg(10000)->Arg(40000)->Arg(80000)->Arg(100000)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_SceneLoadScaling)->ArgName("objects")->Arg(1000)->Arg(10000)->Arg(40000)->Arg(80000)->Arg(100000)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
 
 }  // namespace
 

@@ -68,7 +68,7 @@ FileError tooDeep(const std::string& path) {
 AssetCache::AssetCache(std::shared_ptr<const ProjectFiles> files, const Registry& registry)
     : files_(std::move(files)), registry_(registry) {}
 
-bool AssetCache::looksLikeData(const Json& doc) { return doc.is_object() && doc.contains("type"); }
+bool AssetCache::looksLikeData(const JsonValue& doc) { return doc.isObject() && doc.find("type"); }
 
 AssetCache::Data AssetCache::data(const std::string& path, int nesting) {
   std::lock_guard lock(mutex_);
@@ -114,16 +114,16 @@ AssetCache::Template AssetCache::objectTemplate(const std::string& path, int nes
   if (auto it = inProgress_.find(path); it != inProgress_.end()) return {it->second, {}, true};
   if (nesting > kMaxNesting) return {nullptr, {tooDeep(path)}};
   try {
-    return readTemplate(path, files_->readJson(path), nesting);
+    return readTemplate(path, files_->readDocument(path).root(), nesting);
   } catch (const FileRefused& e) {
     return templates_[path] = Template{nullptr, e.errors()};
   }
 }
 
-AssetCache::Template AssetCache::readTemplate(const std::string& path, const Json& doc, int nesting) {
+AssetCache::Template AssetCache::readTemplate(const std::string& path, const JsonValue& doc, int nesting) {
   auto t = std::make_shared<ObjectTemplate>();
   t->path_ = path;
-  t->doc_ = doc;
+  t->doc_ = toJson(doc);
   inProgress_[path] = t;
   auto links = std::make_shared<FileLinks>();
   FileChecker checker(path, *this, *links, nesting, path);
@@ -158,18 +158,18 @@ AssetCache::Resource AssetCache::resource(const std::string& path) {
     r.missing = true;
     return r;
   }
-  Json doc;
+  JsonDocument doc;
   try {
-    doc = files_->readJson(path);
+    doc = files_->readDocument(path);
   } catch (const FileRefused& e) {
     r.data.errors = e.errors();
     return r;
   }
-  if (looksLikeData(doc)) {
-    r.data = readData(path, doc, 0);
+  if (looksLikeData(doc.root())) {
+    r.data = readData(path, toJson(doc.root()), 0);
   } else {
     r.isTemplate = true;
-    r.tmpl = readTemplate(path, doc, 0);
+    r.tmpl = readTemplate(path, doc.root(), 0);
   }
   return r;
 }

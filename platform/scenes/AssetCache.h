@@ -51,8 +51,8 @@ class AssetCache {
 
  private:
   Data readData(const std::string& path, const Json& doc, int nesting);
-  Template readTemplate(const std::string& path, const Json& doc, int nesting);
-  static bool looksLikeData(const Json& doc);
+  Template readTemplate(const std::string& path, const JsonValue& doc, int nesting);
+  static bool looksLikeData(const JsonValue& doc);
 
   std::shared_ptr<const ProjectFiles> files_;
   const Registry& registry_;

@@ -1,5 +1,8 @@
 #include "platform/scenes/FileChecker.h"
 
+#include <cmath>
+#include <limits>
+
 #include "platform/events/ListenerRules.h"
 #include "platform/scenes/AssetRefs.h"
 
@@ -55,46 +58,62 @@ std::string refText(const Json& ref) {
   return ref.is_object() && ref.contains("ref") && ref["ref"].is_string() ? ref["ref"].get<std::string>() : "?";
 }
 
+// What a message says was found: as the codecs say it, without copying a large list or object.
+std::string describe(const JsonValue& v) {
+  if (v.isArray()) return "a list of " + std::to_string(v.size());
+  if (v.isObject()) return "an object";
+  return codec::describeValue(toJson(v));
+}
+
+// Three numbers within a float's range, read without a Json copy; anything else is left to the
+// codecs, which say what is wrong.
+bool threeFloats(const JsonValue& v, Vec3& out) {
+  if (!v.isArray() || v.size() != 3) return false;
+  float f[3];
+  for (size_t i = 0; i < 3; ++i) {
+    if (!v[i].isNumber()) return false;
+    const double d = v[i].number();
+    if (std::fabs(d) > double(std::numeric_limits<float>::max())) return false;
+    f[i] = float(d);
+  }
+  out = {f[0], f[1], f[2]};
+  return true;
+}
+
 }  // namespace
 
 FileChecker::FileChecker(std::string file, AssetCache& cache, FileLinks& links, int nesting, std::string selfPath)
     : FileContext(std::move(file)), cache_(cache), links_(links), nesting_(nesting), selfPath_(std::move(selfPath)) {}
 
 std::vector<ObjectSpec> FileChecker::readScene(const Json& doc, std::atomic<float>* progress, float from, float to) {
-  return readScene(doc, nullptr, progress, from, to);
+  JsonDocument copy = documentOf(doc);
+  return readScene(copy.root(), progress, from, to);
 }
 
-std::vector<ObjectSpec> FileChecker::readScene(Json&& doc, std::atomic<float>* progress, float from, float to) {
-  return readScene(doc, &doc, progress, from, to);
-}
-
-std::vector<ObjectSpec> FileChecker::readScene(const Json& doc, Json* consumed, std::atomic<float>* progress, float from,
-                                               float to) {
+std::vector<ObjectSpec> FileChecker::readScene(const JsonValue& doc, std::atomic<float>* progress, float from, float to) {
   std::vector<ObjectSpec> roots;
-  if (!doc.is_object()) {
-    error("expected a scene {\"objects\": [...]}, found " + codec::describeValue(doc));
+  if (!doc.isObject()) {
+    error("expected a scene {\"objects\": [...]}, found " + describe(doc));
     return roots;
   }
   onlyKeys(doc, {"objects"});
-  if (!doc.contains("objects")) return roots;
-  const Json& list = doc["objects"];
+  const JsonValue* list = doc.find("objects");
+  if (!list) return roots;
   {
     At at(*this, "objects");
-    if (!list.is_array()) {
-      error("expected a list of objects, found " + codec::describeValue(list));
+    if (!list->isArray()) {
+      error("expected a list of objects, found " + describe(*list));
       return roots;
     }
-    roots.reserve(list.size());
-    takeValues_ = consumed != nullptr;
-    for (size_t i = 0; i < list.size(); ++i) {
+    roots.reserve(list->size());
+    for (size_t i = 0; i < list->size(); ++i) {
       At item(*this, i);
-      roots.push_back(readObject(list[i]));
-      if (consumed) (*consumed)["objects"][i] = nullptr;
+      roots.push_back(readObject((*list)[i]));
     }
-    takeValues_ = false;
   }
   // The tree is complete from here on, so references resolve against all of it.
   std::vector<const ObjectSpec*> rootNodes;
+  rootNodes.reserve(roots.size());
   for (auto& r : roots) rootNodes.push_back(&r);
   refs_.emplace(std::move(rootNodes), nullptr, childrenOf, nameOf);
   for (size_t i = 0; i < roots.size(); ++i) {
@@ -107,6 +126,11 @@ std::vector<ObjectSpec> FileChecker::readScene(const Json& doc, Json* consumed, 
 }
 
 ObjectSpec FileChecker::readTemplate(const Json& doc) {
+  JsonDocument copy = documentOf(doc);
+  return readTemplate(copy.root());
+}
+
+ObjectSpec FileChecker::readTemplate(const JsonValue& doc) {
   ObjectSpec root = readObject(doc);
   refs_.emplace(std::vector<const ObjectSpec*>{}, &root, childrenOf, nameOf);
   checkObject(root);
@@ -117,78 +141,80 @@ ObjectSpec FileChecker::readTemplate(const Json& doc) {
 
 // ---- structure ----
 
-ObjectSpec FileChecker::readObject(const Json& v) {
-  if (!v.is_object()) {
+ObjectSpec FileChecker::readObject(const JsonValue& v) {
+  if (!v.isObject()) {
     ObjectSpec o;
     o.place = placeParts();
-    error("expected an object {\"name\": ...} or a template instance {\"template\": ...}, found " + codec::describeValue(v));
+    error("expected an object {\"name\": ...} or a template instance {\"template\": ...}, found " + describe(v));
     return o;
   }
-  if (v.contains("template")) return readInstance(v);
+  if (v.find("template")) return readInstance(v);
   ObjectSpec o;
   o.place = placeParts();
   onlyKeys(v, {"name", "tag", "layer", "active", "transform", "components", "children"});
   readOwnKeys(v, o);
-  if (v.contains("components")) readComponents(v["components"], o);
-  if (v.contains("children")) {
+  if (const JsonValue* components = v.find("components")) readComponents(*components, o);
+  if (const JsonValue* list = v.find("children")) {
     At at(*this, "children");
-    const Json& list = v["children"];
-    if (!list.is_array()) {
-      error("expected a list of objects, found " + codec::describeValue(list));
+    if (!list->isArray()) {
+      error("expected a list of objects, found " + describe(*list));
     } else {
-      for (size_t i = 0; i < list.size(); ++i) {
+      o.children.reserve(list->size());
+      for (size_t i = 0; i < list->size(); ++i) {
         At item(*this, i);
-        o.children.push_back(readObject(list[i]));
+        o.children.push_back(readObject((*list)[i]));
       }
     }
   }
   return o;
 }
 
-void FileChecker::readName(const Json& v, std::string& out) {
+void FileChecker::readName(const JsonValue& v, std::string& out) {
   At at(*this, "name");
-  if (!v.is_string() || v.get<std::string>().empty()) {
-    error("expected a non-empty name, found " + codec::describeValue(v));
+  if (!v.isString() || v.string().empty()) {
+    error("expected a non-empty name, found " + describe(v));
     return;
   }
-  std::string name = v.get<std::string>();
-  if (name.find('/') != std::string::npos) error("a name cannot contain '/': references use it between names");
-  else out = std::move(name);
+  const std::string_view name = v.string();
+  if (name.find('/') != std::string_view::npos) error("a name cannot contain '/': references use it between names");
+  else out.assign(name);
 }
 
-void FileChecker::readOwnKeys(const Json& v, ObjectSpec& o) {
+void FileChecker::readOwnKeys(const JsonValue& v, ObjectSpec& o) {
   const ProjectSettings& project = cache_.files().settings();
-  if (v.contains("name")) readName(v["name"], o.name);
+  if (const JsonValue* name = v.find("name")) readName(*name, o.name);
   else error("an object needs a \"name\"");
-  if (v.contains("tag")) {
+  if (const JsonValue* tag = v.find("tag")) {
     At at(*this, "tag");
-    std::string tag;
-    codec::readString(v["tag"], tag, *this);
-    if (v["tag"].is_string() && !project.hasTag(tag)) error("the tag " + tag + " is not declared in project.json");
-    else if (v["tag"].is_string()) o.tag = tag;
+    std::string text;
+    codec::readString(toJson(*tag), text, *this);
+    if (tag->isString() && !project.hasTag(text)) error("the tag " + text + " is not declared in project.json");
+    else if (tag->isString()) o.tag = std::move(text);
   }
-  if (v.contains("layer")) {
+  if (const JsonValue* l = v.find("layer")) {
     At at(*this, "layer");
-    const Json& l = v["layer"];
-    if (l.is_number_integer() && l.get<int64_t>() >= 0 && l.get<int64_t>() < 32) o.layer = int(l.get<int64_t>());
-    else if (l.is_string() && project.layerIndex(l.get<std::string>()) >= 0) o.layer = project.layerIndex(l.get<std::string>());
-    else error("expected a layer name declared in project.json or an index from 0 to 31, found " + codec::describeValue(l));
+    // A whole number too large for 64 signed bits wraps negative and is refused, as Json reads it.
+    const bool whole = l->kind() == JsonValue::Kind::Integer || l->kind() == JsonValue::Kind::Unsigned;
+    const int64_t index = l->kind() == JsonValue::Kind::Integer ? l->integer() : int64_t(l->unsignedInteger());
+    if (whole && index >= 0 && index < 32) o.layer = int(index);
+    else if (l->isString() && project.layerIndex(l->string()) >= 0) o.layer = project.layerIndex(l->string());
+    else error("expected a layer name declared in project.json or an index from 0 to 31, found " + describe(*l));
   }
-  if (v.contains("active")) {
+  if (const JsonValue* active = v.find("active")) {
     At at(*this, "active");
-    codec::readBool(v["active"], o.active, *this);
+    codec::readBool(toJson(*active), o.active, *this);
   }
-  if (v.contains("transform")) readTransform(v["transform"], o);
+  if (const JsonValue* transform = v.find("transform")) readTransform(*transform, o);
 }
 
-ObjectSpec FileChecker::readInstance(const Json& v) {
+ObjectSpec FileChecker::readInstance(const JsonValue& v) {
   ObjectSpec o;
   o.place = placeParts();
   onlyKeys(v, {"template", "name", "active", "transform"});
   std::optional<std::string> path;
   {
     At at(*this, "template");
-    path = fileRefPath(Json{{"template", v["template"]}}, "template", "a template path \"templates/name.json\"",
+    path = fileRefPath(Json{{"template", toJson(*v.find("template"))}}, "template", "a template path \"templates/name.json\"",
                        {"templates/", "resources/"}, *this);
   }
   if (!path || path->empty()) {
@@ -216,40 +242,42 @@ ObjectSpec FileChecker::readInstance(const Json& v) {
   o.rotation = root.rotation;
   o.scale = root.scale;
   o.instanceOf = t.value;
-  if (v.contains("name")) readName(v["name"], o.name);
-  if (v.contains("active")) {
+  if (const JsonValue* name = v.find("name")) readName(*name, o.name);
+  if (const JsonValue* active = v.find("active")) {
     At at(*this, "active");
-    codec::readBool(v["active"], o.active, *this);
+    codec::readBool(toJson(*active), o.active, *this);
   }
-  if (v.contains("transform")) readTransform(v["transform"], o);
+  if (const JsonValue* transform = v.find("transform")) readTransform(*transform, o);
   return o;
 }
 
-void FileChecker::readTransform(const Json& v, ObjectSpec& o) {
+void FileChecker::readTransform(const JsonValue& v, ObjectSpec& o) {
   At at(*this, "transform");
-  if (!v.is_object()) {
-    error("expected a transform {\"position\", \"rotation\", \"scale\"}, found " + codec::describeValue(v));
+  if (!v.isObject()) {
+    error("expected a transform {\"position\", \"rotation\", \"scale\"}, found " + describe(v));
     return;
   }
   onlyKeys(v, {"position", "rotation", "scale"});
-  if (v.contains("position")) {
+  if (const JsonValue* position = v.find("position")) {
     At p(*this, "position");
-    codec::readVec3(v["position"], o.position, *this);
+    if (!threeFloats(*position, o.position)) codec::readVec3(toJson(*position), o.position, *this);
   }
-  if (v.contains("rotation")) {
+  if (const JsonValue* rotation = v.find("rotation")) {
     At r(*this, "rotation");
-    codec::readQuat(v["rotation"], o.rotation, *this);
+    Vec3 degrees;
+    if (threeFloats(*rotation, degrees)) o.rotation = Quat::fromEuler(degrees);
+    else codec::readQuat(toJson(*rotation), o.rotation, *this);
   }
-  if (v.contains("scale")) {
+  if (const JsonValue* scale = v.find("scale")) {
     At s(*this, "scale");
-    codec::readVec3(v["scale"], o.scale, *this);
+    if (!threeFloats(*scale, o.scale)) codec::readVec3(toJson(*scale), o.scale, *this);
   }
 }
 
-void FileChecker::readComponents(const Json& v, ObjectSpec& o) {
+void FileChecker::readComponents(const JsonValue& v, ObjectSpec& o) {
   At at(*this, "components");
-  if (!v.is_array()) {
-    error("expected a list of components, found " + codec::describeValue(v));
+  if (!v.isArray()) {
+    error("expected a list of components, found " + describe(v));
     return;
   }
   o.components.reserve(v.size());
@@ -260,94 +288,94 @@ void FileChecker::readComponents(const Json& v, ObjectSpec& o) {
   }
 }
 
-ComponentSpec FileChecker::readComponent(const Json& v) {
+ComponentSpec FileChecker::readComponent(const JsonValue& v) {
   ComponentSpec c;
   c.place = placeParts();
-  if (!v.is_object()) {
-    error("expected a component {\"type\": ..., \"fields\": {...}}, found " + codec::describeValue(v));
+  if (!v.isObject()) {
+    error("expected a component {\"type\": ..., \"fields\": {...}}, found " + describe(v));
     return c;
   }
   onlyKeys(v, {"type", "enabled", "fields"});
-  if (v.contains("enabled")) {
+  if (const JsonValue* enabled = v.find("enabled")) {
     At at(*this, "enabled");
-    codec::readBool(v["enabled"], c.enabled, *this);
+    codec::readBool(toJson(*enabled), c.enabled, *this);
   }
   {
     At at(*this, "type");
-    if (!v.contains("type") || !v["type"].is_string()) {
-      error("expected the component's type name, found " + (v.contains("type") ? codec::describeValue(v["type"]) : "nothing"));
+    const JsonValue* typeName = v.find("type");
+    if (!typeName || !typeName->isString()) {
+      error("expected the component's type name, found " + (typeName ? describe(*typeName) : "nothing"));
       return c;
     }
-    const std::string name = v["type"].get<std::string>();
+    const std::string_view name = typeName->string();
     const TypeDesc* type = cache_.registry().find(name);
-    if (!type) error("unknown component type " + name);
-    else if (!type->component) error(name + " is a data type, not a component");
-    else if (!type->component->create) error(name + " cannot be made from a file (it is abstract or needs arguments)");
+    if (!type) error("unknown component type " + std::string(name));
+    else if (!type->component) error(std::string(name) + " is a data type, not a component");
+    else if (!type->component->create) error(std::string(name) + " cannot be made from a file (it is abstract or needs arguments)");
     else c.type = type;
   }
-  if (c.type && v.contains("fields")) readFields(v["fields"], c);
+  if (const JsonValue* fields = v.find("fields"); c.type && fields) readFields(*fields, c);
   return c;
 }
 
-void FileChecker::readFields(const Json& v, ComponentSpec& c) {
+void FileChecker::readFields(const JsonValue& v, ComponentSpec& c) {
   At at(*this, "fields");
-  if (!v.is_object()) {
-    error("expected an object of field values, found " + codec::describeValue(v));
+  if (!v.isObject()) {
+    error("expected an object of field values, found " + describe(v));
     return;
   }
   c.fields.reserve(v.size());
-  for (auto& [key, value] : v.items()) {
-    At item(*this, key);
-    // A document handed over whole is ours to take apart (its object is dropped once read), so its
-    // values move into the checked form instead of being copied node by node.
-    if (const FieldDesc* f = c.type->findField(key))
-      c.fields.push_back({f, takeValues_ ? std::move(const_cast<Json&>(value)) : Json(value)});
-    else if (const HookDesc* h = c.type->findHook(key)) c.hooks.push_back(readHook(*h, value));
+  for (const JsonMember& m : v.members()) {
+    At item(*this, std::string(m.key));
+    // Only a field's value is kept as Json: the codecs read it when the component is made.
+    if (const FieldDesc* f = c.type->findField(m.key)) c.fields.push_back({f, toJson(m.value)});
+    else if (const HookDesc* h = c.type->findHook(m.key)) c.hooks.push_back(readHook(*h, m.value));
     else error("unknown field or hook of " + c.type->name + "; " + fieldsAndHooksOf(*c.type));
   }
 }
 
-HookSpec FileChecker::readHook(const HookDesc& hook, const Json& v) {
+HookSpec FileChecker::readHook(const HookDesc& hook, const JsonValue& v) {
   HookSpec h;
   h.hook = &hook;
   h.place = placeParts();
-  if (!v.is_array()) {
-    error("expected a list of listeners [{\"target\": {\"ref\": ...}, \"op\": ...}], found " + codec::describeValue(v));
+  if (!v.isArray()) {
+    error("expected a list of listeners [{\"target\": {\"ref\": ...}, \"op\": ...}], found " + describe(v));
     return h;
   }
   for (size_t i = 0; i < v.size(); ++i) {
     At item(*this, i);
-    const Json& l = v[i];
-    if (!l.is_object()) {
-      error("expected a listener {\"target\": {\"ref\": ...}, \"op\": ...}, found " + codec::describeValue(l));
+    const JsonValue& l = v[i];
+    if (!l.isObject()) {
+      error("expected a listener {\"target\": {\"ref\": ...}, \"op\": ...}, found " + describe(l));
       continue;
     }
     onlyKeys(l, {"target", "component", "op", "arg"});
     ListenerSpec form;
     form.place = placeParts();
     bool ok = true;
-    if (!l.contains("target")) {
+    if (const JsonValue* target = l.find("target")) {
+      form.target = toJson(*target);
+    } else {
       error("a listener needs a \"target\"");
       ok = false;
-    } else {
-      form.target = l["target"];
     }
-    if (l.contains("component")) {
+    if (const JsonValue* component = l.find("component")) {
       At at(*this, "component");
-      ok = l["component"].is_string() && ok;
-      codec::readString(l["component"], form.component, *this);
+      ok = component->isString() && ok;
+      codec::readString(toJson(*component), form.component, *this);
     }
     {
       At at(*this, "op");
-      if (!l.contains("op") || !l["op"].is_string() || l["op"].get<std::string>().empty()) {
-        error("expected the name of an operation, found " + (l.contains("op") ? codec::describeValue(l["op"]) : "nothing"));
+      const JsonValue* op = l.find("op");
+      if (!op || !op->isString() || op->string().empty()) {
+        error("expected the name of an operation, found " + (op ? describe(*op) : "nothing"));
         ok = false;
       } else {
-        form.operation = l["op"].get<std::string>();
+        form.operation = op->string();
       }
     }
-    if (l.contains("arg")) {
-      form.rawArgument = l["arg"];
+    if (const JsonValue* arg = l.find("arg")) {
+      form.rawArgument = toJson(*arg);
       form.authoredArgument = true;
     }
     if (ok) h.listeners.push_back(std::move(form));
@@ -385,7 +413,7 @@ const ObjectSpec* FileChecker::target(const Json& ref, bool allowNull) {
   // Outside a tree's check nothing is in reach, as in an empty file.
   if (!refs_) refs_.emplace(std::vector<const ObjectSpec*>{}, nullptr, childrenOf, nameOf);
   std::string why;
-  const ObjectSpec* found = refs_->resolve(ref["ref"].get<std::string>(), why);
+  const ObjectSpec* found = refs_->resolve(ref["ref"].get_ref<const std::string&>(), why);
   if (!found) error(why);
   return found;
 }
@@ -406,7 +434,8 @@ void FileChecker::deferListeners(const Json& listeners, ArgKind passes, EventHoo
   HookDesc hook;
   hook.name = place();
   hook.arg = passes;
-  HookSpec form = readHook(hook, listeners);
+  const JsonDocument copy = documentOf(listeners);
+  HookSpec form = readHook(hook, copy.root());
   for (auto& l : form.listeners) {
     setPlaceParts(l.place);
     checkListener(l, hook);

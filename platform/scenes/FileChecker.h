@@ -18,12 +18,11 @@ class FileChecker : public FileContext {
   FileChecker(std::string file, AssetCache& cache, FileLinks& links, int nesting, std::string selfPath = "");
 
   // {"objects": [...]}; progress (when given) moves from `from` to `to` as roots are checked.
-  std::vector<ObjectSpec> readScene(const Json& doc, std::atomic<float>* progress = nullptr, float from = 0,
+  std::vector<ObjectSpec> readScene(const JsonValue& doc, std::atomic<float>* progress = nullptr, float from = 0,
                                     float to = 0);
-  // The same, taking the document apart as it goes: each object's JSON is freed once read, so the
-  // checked form reuses its memory and a large file never holds both whole.
-  std::vector<ObjectSpec> readScene(Json&& doc, std::atomic<float>* progress = nullptr, float from = 0, float to = 0);
+  std::vector<ObjectSpec> readScene(const Json& doc, std::atomic<float>* progress = nullptr, float from = 0, float to = 0);
   // One object tree.
+  ObjectSpec readTemplate(const JsonValue& doc);
   ObjectSpec readTemplate(const Json& doc);
 
   void deferObject(const Json& ref, std::function<void(SceneObject*)> assign) override;
@@ -33,16 +32,15 @@ class FileChecker : public FileContext {
   void deferListeners(const Json& listeners, ArgKind passes, EventHookBase& hook) override;
 
  private:
-  std::vector<ObjectSpec> readScene(const Json& doc, Json* consumed, std::atomic<float>* progress, float from, float to);
-  ObjectSpec readObject(const Json& v);
-  ObjectSpec readInstance(const Json& v);
-  void readOwnKeys(const Json& v, ObjectSpec& o);
-  void readName(const Json& v, std::string& out);
-  void readTransform(const Json& v, ObjectSpec& o);
-  void readComponents(const Json& v, ObjectSpec& o);
-  ComponentSpec readComponent(const Json& v);
-  void readFields(const Json& v, ComponentSpec& c);
-  HookSpec readHook(const HookDesc& hook, const Json& v);
+  ObjectSpec readObject(const JsonValue& v);
+  ObjectSpec readInstance(const JsonValue& v);
+  void readOwnKeys(const JsonValue& v, ObjectSpec& o);
+  void readName(const JsonValue& v, std::string& out);
+  void readTransform(const JsonValue& v, ObjectSpec& o);
+  void readComponents(const JsonValue& v, ObjectSpec& o);
+  ComponentSpec readComponent(const JsonValue& v);
+  void readFields(const JsonValue& v, ComponentSpec& c);
+  HookSpec readHook(const HookDesc& hook, const JsonValue& v);
 
   void checkObject(ObjectSpec& o);
   void checkListener(ListenerSpec& l, const HookDesc& hook);
@@ -55,8 +53,6 @@ class FileChecker : public FileContext {
   std::string selfPath_;
   // Set while the values of a complete tree are checked.
   std::optional<RefResolver<const ObjectSpec>> refs_;
-  // While a document handed over by readScene(Json&&) is read: field values are moved out of it.
-  bool takeValues_ = false;
 };
 
 }  // namespace qv

@@ -13,18 +13,30 @@ std::vector<FileError> uniqueErrors(std::vector<FileError> errors) {
   return out;
 }
 
+namespace {
+
+// Reports `key` when it is not in `known`; false when it was reported.
+bool knownKey(FileContext& ctx, std::string_view key, std::initializer_list<std::string_view> known) {
+  for (auto k : known)
+    if (k == key) return true;
+  std::string list;
+  for (auto k : known) list += (list.empty() ? "" : ", ") + std::string(k);
+  FileContext::At at(ctx, std::string(key));
+  ctx.error("unknown key; expected one of: " + list);
+  return false;
+}
+
+}  // namespace
+
 bool FileContext::onlyKeys(const Json& object, std::initializer_list<std::string_view> known) {
   bool ok = true;
-  for (auto& [key, value] : object.items()) {
-    bool found = false;
-    for (auto k : known) found = found || k == key;
-    if (found) continue;
-    std::string list;
-    for (auto k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-    At at(*this, key);
-    error("unknown key; expected one of: " + list);
-    ok = false;
-  }
+  for (auto& [key, value] : object.items()) ok = knownKey(*this, key, known) && ok;
+  return ok;
+}
+
+bool FileContext::onlyKeys(const JsonValue& object, std::initializer_list<std::string_view> known) {
+  bool ok = true;
+  for (const JsonMember& m : object.members()) ok = knownKey(*this, m.key, known) && ok;
   return ok;
 }
 

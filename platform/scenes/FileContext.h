@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scenes/SceneApi.h"
+#include "platform/schema/JsonText.h"
 
 namespace qv {
 
@@ -34,6 +35,7 @@ class FileContext : public ReadContext {
   const std::string& file() const { return file_; }
   // Reports every key of `object` that is not in `known`; false when there was one.
   bool onlyKeys(const Json& object, std::initializer_list<std::string_view> known);
+  bool onlyKeys(const JsonValue& object, std::initializer_list<std::string_view> known);
 
   std::vector<FileError> errors;
 

@@ -32,7 +32,9 @@ std::optional<std::string> ProjectFiles::resolve(const std::string& relativePath
   return folder_.empty() ? relativePath : folder_ + "/" + relativePath;
 }
 
-Json ProjectFiles::readJson(const std::string& relativePath) const {
+Json ProjectFiles::readJson(const std::string& relativePath) const { return toJson(readDocument(relativePath).root()); }
+
+JsonDocument ProjectFiles::readDocument(const std::string& relativePath) const {
   auto refuse = [&](std::string place, std::string message) {
     return FileRefused({{relativePath, std::move(place), std::move(message)}});
   };
@@ -49,7 +51,7 @@ Json ProjectFiles::readJson(const std::string& relativePath) const {
   std::string text(size, '\0');
   if (!in.read(text.data(), std::streamsize(size))) throw refuse("", "the file cannot be read");
   JsonTextError error;
-  auto doc = parseJsonText(text, error, limits);
+  auto doc = parseJsonDocument(text, error, limits);
   if (!doc) throw refuse(error.place, error.message);
   return std::move(*doc);
 }

@@ -3,6 +3,7 @@
 // "Child/Grandchild" from the root of a template, where "." is the root itself. Each part must name
 // exactly one object, so a reference never silently picks one of two same-named siblings. The same
 // rules run over the checked tree and over the objects made from it.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,62 +38,82 @@ class RefResolver {
     if (!splitRefPath(path, parts_, error)) return nullptr;
     Node* at = templateRoot_;  // null: the file's roots
     for (std::string_view part : parts_) {
-      const Named* named = lookUp(at, part);
-      if (!named || named->count > 1) {
+      const Names* names = nullptr;
+      const Slot* slot = lookUp(at, part, names);
+      if (!slot || slot->repeated) {
         // Parts are contiguous in the path, so the walked prefix is a slice of it.
         std::string here(path.substr(0, size_t(part.data() + part.size() - path.data())));
-        if (!named) error = "no object " + here + (templateRoot_ ? " below the template's root" : " in this file");
-        else error = here + " names " + std::to_string(named->count) + " objects; give them different names";
+        if (!slot) error = "no object " + here + (templateRoot_ ? " below the template's root" : " in this file");
+        else error = here + " names " + std::to_string(countNamed(*names, part)) + " objects; give them different names";
         return nullptr;
       }
-      at = named->first;
+      at = names->children[slot->child - 1];
     }
     return at;
   }
 
  private:
-  struct Named {
-    Node* first = nullptr;  // in file order
-    int count = 0;
-    size_t hash = 0;
+  // One child's name in its parent's index: which child (the first in file order, counted from 1;
+  // 0 is an empty slot), whether a later sibling has the same name, and part of the name's hash,
+  // so most other names are passed over without reading their objects.
+  struct Slot {
+    uint32_t child : 31 = 0;
+    uint32_t repeated : 1 = 0;
+    uint32_t hash = 0;
   };
-  // One parent's children by name: open addressing over a flat array at most half full, so a
-  // lookup in a file of a hundred thousand objects costs one or two cache lines, not a chain of
-  // nodes, and the index is one block to make and to free.
+  // One parent's children by name: open addressing over a flat array of small slots at most half
+  // full, so a lookup in a file of a hundred thousand objects costs one or two cache lines in a
+  // table a third the size of one holding pointers, and the index is one block to make and to free.
   struct Names {
-    std::vector<Named> slots;
+    std::vector<Node*> children;
+    std::vector<Slot> slots;
     size_t mask = 0;
   };
 
   static size_t hashOf(std::string_view name) { return std::hash<std::string_view>{}(name); }
+  static uint32_t tagOf(size_t hash) { return uint32_t(uint64_t(hash) >> 32) ^ uint32_t(hash); }
 
-  Named* probe(Names& names, std::string_view name, size_t hash) {
+  Slot* probe(Names& names, std::string_view name, size_t hash) {
+    const uint32_t tag = tagOf(hash);
     for (size_t i = hash & names.mask;; i = (i + 1) & names.mask) {
-      Named& n = names.slots[i];
-      if (!n.first || (n.hash == hash && name_(n.first) == name)) return &n;
+      Slot& s = names.slots[i];
+      if (!s.child || (s.hash == tag && name_(names.children[s.child - 1]) == name)) return &s;
     }
   }
 
-  void fill(Names& names, const std::vector<Node*>& children) {
+  void fill(Names& names, std::vector<Node*> children) {
+    names.children = std::move(children);
     size_t capacity = 8;
-    while (capacity < children.size() * 2) capacity *= 2;
-    names.slots.assign(capacity, Named{});
+    while (capacity < names.children.size() * 2) capacity *= 2;
+    names.slots.assign(capacity, Slot{});
     names.mask = capacity - 1;
-    for (Node* child : children) {
-      const std::string& name = name_(child);
-      size_t hash = hashOf(name);
-      Named* n = probe(names, name, hash);
-      if (!n->first) *n = Named{child, 0, hash};
-      ++n->count;
+    for (size_t i = 0; i < names.children.size(); ++i) {
+      const std::string& name = name_(names.children[i]);
+      const size_t hash = hashOf(name);
+      Slot* s = probe(names, name, hash);
+      if (s->child) {
+        s->repeated = 1;
+      } else {
+        s->child = uint32_t(i + 1) & 0x7fffffffu;
+        s->hash = tagOf(hash);
+      }
     }
   }
 
-  const Named* lookUp(Node* parent, std::string_view name) {
+  const Slot* lookUp(Node* parent, std::string_view name, const Names*& found) {
     auto [it, added] = index_.try_emplace(parent);
     Names& names = it->second;
     if (added) fill(names, parent ? children_(parent) : roots_);
-    Named* n = probe(names, name, hashOf(name));
-    return n->first ? n : nullptr;
+    found = &names;
+    Slot* s = probe(names, name, hashOf(name));
+    return s->child ? s : nullptr;
+  }
+
+  // Only for the message: how many siblings share a name.
+  int countNamed(const Names& names, std::string_view name) const {
+    int n = 0;
+    for (Node* child : names.children) n += name_(child) == name ? 1 : 0;
+    return n;
   }
 
   std::vector<Node*> roots_;

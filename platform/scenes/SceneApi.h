@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/events/CallbackSlot.h"
+#include "platform/schema/JsonText.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/schema/Schema.h"
 
@@ -51,6 +52,8 @@ class ProjectFiles {
   const ProjectSettings& settings() const { return settings_; }
   // Reads a file below the folder as JSON with comments, capped in size and depth.
   Json readJson(const std::string& relativePath) const;
+  // The same, as a document read once and then dropped (scenes and templates).
+  JsonDocument readDocument(const std::string& relativePath) const;
   std::optional<std::string> resolve(const std::string& relativePath) const;  // nullopt when unsafe
 
  private:

@@ -6,15 +6,14 @@ namespace qv {
 
 namespace {
 
-template <class Doc>
-SceneReadResult readScene(AssetCache& cache, Doc&& doc, const std::string& name, const std::string& path, int buildIndex,
+SceneReadResult readScene(AssetCache& cache, const JsonValue& doc, const std::string& name, const std::string& path, int buildIndex,
                           std::atomic<float>* progress) {
   auto scene = std::make_shared<ParsedScene>();
   scene->name = name;
   scene->path = path;
   scene->buildIndex = buildIndex;
   FileChecker checker(path, cache, scene->links, 0);
-  scene->roots = checker.readScene(std::forward<Doc>(doc), progress, 0.3f, 0.85f);
+  scene->roots = checker.readScene(doc, progress, 0.3f, 0.85f);
   if (!checker.errors.empty()) return {nullptr, uniqueErrors(std::move(checker.errors))};
   return {scene, {}};
 }
@@ -23,16 +22,17 @@ SceneReadResult readScene(AssetCache& cache, Doc&& doc, const std::string& name,
 
 SceneReadResult readSceneJson(AssetCache& cache, const Json& doc, const std::string& name, const std::string& path,
                               int buildIndex, std::atomic<float>* progress) {
-  return readScene(cache, doc, name, path, buildIndex, progress);
+  const JsonDocument copy = documentOf(doc);
+  return readScene(cache, copy.root(), name, path, buildIndex, progress);
 }
 
 SceneReadResult readSceneFile(AssetCache& cache, const std::string& name, int buildIndex, std::atomic<float>* progress) {
   const std::string path = scenePath(name);
   try {
     if (progress) progress->store(0.05f);
-    Json doc = cache.files().readJson(path);
+    const JsonDocument doc = cache.files().readDocument(path);
     if (progress) progress->store(0.3f);
-    return readScene(cache, std::move(doc), name, path, buildIndex, progress);
+    return readScene(cache, doc.root(), name, path, buildIndex, progress);
   } catch (const FileRefused& e) {
     return {nullptr, e.errors()};
   } catch (const std::exception& e) {
