@@ -123,7 +123,6 @@ AssetCache::Template AssetCache::objectTemplate(const std::string& path, int nes
 AssetCache::Template AssetCache::readTemplate(const std::string& path, const JsonValue& doc, int nesting) {
   auto t = std::make_shared<ObjectTemplate>();
   t->path_ = path;
-  t->doc_ = toJson(doc);
   inProgress_[path] = t;
   auto links = std::make_shared<FileLinks>();
   FileChecker checker(path, *this, *links, nesting, path);

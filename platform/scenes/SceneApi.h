@@ -78,7 +78,6 @@ class ObjectTemplate : public std::enable_shared_from_this<ObjectTemplate> {
   bool ready() const { return root_ != nullptr; }
 
   std::string path_;
-  Json doc_;
   std::shared_ptr<const ObjectSpec> root_;  // the checked tree; null until the file is accepted
   std::shared_ptr<const FileLinks> links_;  // data assets and templates its fields name
 };
