@@ -220,5 +220,33 @@ TEST_F(SceneRefuse, ProjectJsonErrorsAreCollected) {
               ::testing::ElementsAre("project.json: the file does not exist"));
 }
 
+TEST_F(SceneRefuse, TransformsAndLayersAreReadExactlyAndRefusedWithTheirPlace) {
+  std::string good = R"({"objects": [{"name": "Good", "layer": 31,
+      "transform": {"position": [1, -2, 3000000000], "rotation": [0, 90, 0], "scale": [2, 0.5, 2]}}]})";
+  std::string bad = R"({"objects": [
+    {"name": "A", "transform": {"position": [1, "x", 3]}},
+    {"name": "B", "transform": {"scale": [1, 2]}},
+    {"name": "C", "transform": {"rotation": [1e39, 0, 0]}},
+    {"name": "D", "transform": {"position": {"x": 1}}},
+    {"name": "E", "layer": 18446744073709551615},
+    {"name": "F", "layer": -1}]})";
+  open(project({{"project.json", R"({"scenes": ["Good", "Bad"]})"}, {"scenes/Good.json", good}, {"scenes/Bad.json", bad}}));
+  manager->load("Good");
+  SceneObject& o = *rt->findObject("Good");
+  EXPECT_EQ(o.layer(), 31);
+  EXPECT_EQ(o.transform().localPosition(), Vec3(1, -2, 3e9f));
+  EXPECT_NEAR(o.transform().localEuler().y, 90, 1e-3);
+  EXPECT_EQ(o.transform().localScale(), Vec3(2, 0.5f, 2));
+  auto errors = refusal([&] { manager->load("Bad"); });
+  const std::string f = "scenes/Bad.json: ";
+  const std::string layer = "expected a layer name declared in project.json or an index from 0 to 31, found the number ";
+  EXPECT_THAT(errors, ::testing::UnorderedElementsAre(
+                          f + "objects[0].transform.position[1]: expected a number, found the string \"x\"",
+                          f + "objects[1].transform.scale: expected a vector [x, y, z], found a list of 2",
+                          f + "objects[2].transform.rotation[0]: expected a number within the range of a 32-bit float, found the number 1e+39",
+                          f + "objects[3].transform.position: expected a vector [x, y, z], found an object",
+                          f + "objects[4].layer: " + layer + "18446744073709551615", f + "objects[5].layer: " + layer + "-1"));
+}
+
 }  // namespace
 }  // namespace qv::testing
