@@ -65,7 +65,7 @@ class JsonValue {
     return kind_ == Kind::Array ? std::span<const JsonValue>(items_, size_) : std::span<const JsonValue>();
   }
   std::span<const JsonMember> members() const;
-  const JsonValue& operator[](size_t i) const { return items_[i]; }
+  const JsonValue& operator[](size_t i) const { return items_[i]; }  // of a list, i < size()
   // The member named `key` of an object, or null when there is none (or this is no object).
   const JsonValue* find(std::string_view key) const;
 
