@@ -175,7 +175,8 @@ class JsonTreeBuilder {
     if (!block_ || at + bytes > blockSize_) {
       blockSize_ = std::max(nextBlock_, bytes);
       nextBlock_ = std::min(nextBlock_ * 2, kMaxBlock);
-      doc_.blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(blockSize_));
+      // Left uninitialised: every byte handed out is written before it is read.
+      doc_.blocks_.emplace_back(new std::byte[blockSize_]);
       block_ = doc_.blocks_.back().get();
       at = 0;
     }
