@@ -29,6 +29,14 @@ foreach(folder IN LISTS folders)
     foreach(include IN LISTS includes)
       string(REGEX MATCH "\"([^\"]+)/[^/\"]+\"" _ "${include}")
       set(target_folder ${CMAKE_MATCH_1})
+      # Programs sit on top of every library; a library reading a program's header (even one
+      # compiled only for the browser) builds on the program.
+      if(target_folder MATCHES "^apps(/|$)")
+        file(RELATIVE_PATH where ${ROOT} ${source})
+        message("${where}: includes ${target_folder}/, a program's folder")
+        math(EXPR failures "${failures} + 1")
+        continue()
+      endif()
       if(NOT target_folder OR NOT target_folder IN_LIST folders)
         continue()  # not a library folder's header
       endif()

@@ -1,7 +1,7 @@
 # The page's program: the runner's play session driven by the browser's animation frames, with the
 # project preloaded into the file system and the prefs store kept in IndexedDB (docs/web.md).
 set(QORVA_WEB_SITE "${CMAKE_BINARY_DIR}/site")
-add_executable(qorva_web ${PROJECT_SOURCE_DIR}/apps/qorva/web/WebMain.cpp ${PROJECT_SOURCE_DIR}/apps/qorva/web/BrowserPage.cpp)
+add_executable(qorva_web ${PROJECT_SOURCE_DIR}/apps/qorva/web/WebMain.cpp)
 target_link_libraries(qorva_web PRIVATE qorva_app)
 set_target_properties(qorva_web PROPERTIES OUTPUT_NAME qorva SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${QORVA_WEB_SITE}")
 target_link_options(qorva_web PRIVATE
@@ -16,6 +16,15 @@ target_link_options(qorva_web PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','UTF8ToString','addRunDependency','removeRunDependency']"
   "--preload-file" "${PROJECT_SOURCE_DIR}/assets@/assets")
 set_property(TARGET qorva_web APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/assets/project.json")
+# Emscripten's linker runs its JavaScript tools under node with Debian's node modules (node-acorn);
+# a node that is not Debian's own does not look there, so the link is told, whoever starts it.
+if(EXISTS /usr/share/nodejs/acorn)
+  set(_node_path "/usr/share/nodejs")
+  if(DEFINED ENV{NODE_PATH} AND NOT "$ENV{NODE_PATH}" STREQUAL "")
+    string(APPEND _node_path ":$ENV{NODE_PATH}")
+  endif()
+  set_target_properties(qorva_web PROPERTIES CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${_node_path}")
+endif()
 
 file(GLOB QORVA_WEB_PAGE CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/page/*)
 add_custom_target(qorva_web_site ALL

@@ -19,7 +19,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #ifdef __EMSCRIPTEN__
-#include "apps/qorva/web/BrowserPage.h"
+#include "platform/app/BrowserPage.h"
 #else
 #include "platform/video/FfmpegDecoder.h"
 #endif
@@ -226,7 +226,7 @@ bool PlaySession::runWindowed(std::optional<uint64_t> frames, std::string& why) 
   window_->frameDelta();  // the first frame does not count the time the first scene took to load
 #ifdef __EMSCRIPTEN__
   // The browser calls each frame from its animation frame; this returns at once and the session
-  // lives on with the page (apps/qorva/web).
+  // lives on with the page (apps/qorva/web/WebMain.cpp).
   playInBrowser([this, frames, realClock] { return windowedFrame(frames, realClock); });
 #else
   while (windowedFrame(frames, realClock)) {

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the tests and the player need, and
 # only those that are missing (dpkg-dev unpacks the physics library's source package, built by
 # scripts/bullet.sh). `--fuzz` adds clang and its runtimes for the libFuzzer targets;
-# `--web` adds what scripts/web.sh needs (Emscripten, Chromium, tclsh for SQLite's amalgamation).
+# `--web` adds what scripts/web.sh needs (Emscripten, Chromium, tclsh for SQLite's amalgamation,
+# node and npm for the browser test's driver).
 set -euo pipefail
 
 packages=(
@@ -20,7 +21,7 @@ if [[ "${1:-}" == "--fuzz" ]]; then
   packages+=(clang libclang-rt-dev)  # the fuzzer and sanitizer runtimes are only recommended by clang
 fi
 if [[ "${1:-}" == "--web" ]]; then
-  packages+=(emscripten chromium tcl make dpkg-dev)
+  packages+=(emscripten chromium tcl make dpkg-dev nodejs)
 fi
 
 missing=()
@@ -30,6 +31,10 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+# The browser test installs its driver with npm, which another build of nodejs may carry itself.
+if [[ "${1:-}" == "--web" ]] && ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
+fi
 
 if [[ ${#missing[@]} -eq 0 ]]; then
   echo "deps: all ${#packages[@]} packages are installed"

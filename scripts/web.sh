@@ -29,13 +29,16 @@ say() { echo "web: $*" >&2; }
 # Debian's own does not look there by itself.
 export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 
+# The Debian packages first (scripts/deps.sh installs only what is missing, as root or with sudo),
+# so a fresh machine needs nothing but this script.
 need_tools() {
+  "$root/scripts/deps.sh" --web >&2
   local missing=()
-  for tool in emcc emcmake emar cmake ninja tclsh gcc make; do
+  for tool in emcc emcmake emar cmake ninja tclsh gcc make node npm; do
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
   done
   if [[ ${#missing[@]} -gt 0 ]]; then
-    say "missing ${missing[*]}: apt-get install emscripten cmake ninja-build tcl gcc make"
+    say "missing ${missing[*]} after scripts/deps.sh --web"
     exit 1
   fi
 }
@@ -228,7 +231,7 @@ serve() {
 
 test_in_browser() {
   build
-  command -v chromium >/dev/null 2>&1 || { say "chromium is needed: apt-get install chromium"; exit 1; }
+  command -v chromium >/dev/null 2>&1 || { say "chromium is needed: scripts/deps.sh --web installs it"; exit 1; }
   local web="$root/web"
   if [[ ! -d "$web/node_modules/puppeteer-core" ]]; then
     say "installing puppeteer-core from package-lock.json"

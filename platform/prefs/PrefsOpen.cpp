@@ -15,6 +15,9 @@
 #include "platform/prefs/PrefsSchema.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/prefs/Sqlite.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/prefs/BrowserStorage.h"
+#endif
 
 namespace qv {
 namespace {
@@ -193,6 +196,11 @@ std::optional<FileId> fileId(const std::string& path) {
 }  // namespace
 
 std::unique_ptr<PrefsStore> PrefsStore::open(const std::string& path, const PrefsOptions& options) {
+#ifdef __EMSCRIPTEN__
+  // The page's synchronous copy may be newer than what IndexedDB gave back: a tab closed before
+  // its last copy there ended.
+  if (!options.readOnly) restoreFromBrowserStorage(path);
+#endif
   if (orphanLog(path)) {
     if (options.readOnly)
       throw std::runtime_error("The prefs store " + path + " has a write-ahead log without its database");

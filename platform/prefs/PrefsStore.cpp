@@ -169,10 +169,10 @@ bool PrefsStore::commit(Write write, std::string_view what, std::string_view key
   int rc = applyAll(&write);
   if (rc == SQLITE_DONE) {
     unsaved_.clear();
-#ifdef __EMSCRIPTEN__
-    keepInBrowserStorage(path_);
-#endif
-    return true;
+    if (madeDurable(what, key)) return true;
+    ++failedWrites_;
+    lastTry_ = Clock::now();
+    return false;
   }
   reportFailure(what, key, rc);
   ++failedWrites_;
@@ -188,19 +188,41 @@ void PrefsStore::keepUnsaved(Write write) {
 }
 
 bool PrefsStore::retryUnsaved(bool force) {
-  if (unsaved_.empty()) return true;
+  if (unsaved_.empty() && !notDurable_) return true;
   if (!force && Clock::now() - lastTry_ < std::chrono::milliseconds(options_.retryIntervalMs)) return false;
   lastTry_ = Clock::now();
-  int rc = applyAll(nullptr);
-  if (rc != SQLITE_DONE) {
-    rollback();
+  if (!unsaved_.empty()) {
+    int rc = applyAll(nullptr);
+    if (rc != SQLITE_DONE) {
+      rollback();
+      return false;
+    }
+    Log::info("Prefs store " + path_ + ": saved " + std::to_string(unsaved_.size()) + " write(s) that had failed");
+    unsaved_.clear();
+  }
+  return madeDurable("save again", {});
+}
+
+// Natively a commit is on the disk when SQLite returns. In a browser the file lives in the page's
+// memory: a write is durable only once its copy outside the page has been made.
+bool PrefsStore::madeDurable(std::string_view what, std::string_view key) {
+#ifdef __EMSCRIPTEN__
+  std::string why;
+  if (!keepInBrowserStorage(path_, why)) {
+    // Logged once while it lasts: a page without localStorage would otherwise log every retry.
+    if (!notDurable_)
+      Log::error("Prefs store " + path_ + ": could not " + std::string(what) +
+                 (key.empty() ? std::string() : " key \"" + std::string(key) + "\"") +
+                 ": the write is in the page but not yet durable (" + why + "); it is tried again");
+    notDurable_ = true;
     return false;
   }
-  Log::info("Prefs store " + path_ + ": saved " + std::to_string(unsaved_.size()) + " write(s) that had failed");
-  unsaved_.clear();
-#ifdef __EMSCRIPTEN__
-  keepInBrowserStorage(path_);
+  if (notDurable_) Log::info("Prefs store " + path_ + ": the writes are durable again");
+#else
+  (void)what;
+  (void)key;
 #endif
+  notDurable_ = false;
   return true;
 }
 

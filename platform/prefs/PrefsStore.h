@@ -98,6 +98,7 @@ class PrefsStore {
   PrefsStore(std::string path, sqlite::Connection db, const PrefsOptions& options, bool hasTable);
   std::optional<Stored> read(std::string_view key) const;
   bool commit(Write write, std::string_view what, std::string_view key);
+  bool madeDurable(std::string_view what, std::string_view key);
   int apply(const Write& write);
   int applyAll(const Write* latest);
   void keepUnsaved(Write write);
@@ -111,6 +112,8 @@ class PrefsStore {
   PrefsOptions options_;
   std::vector<Write> unsaved_;
   size_t failedWrites_ = 0;
+  // A committed write whose copy outside the page could not be made (browser build only).
+  bool notDurable_ = false;
   Clock::time_point lastTry_{};
 };
 

@@ -1,6 +1,6 @@
 // The page around the game: the command line from the address's query, the prefs store mounted
-// from IndexedDB before the game starts, sound unlocked by the first touch, the frames' times kept
-// for the test, and a hidden tab paused.
+// from IndexedDB before the game starts (and copied back when the page hides), sound unlocked by
+// the first touch, the frames' times kept for the test, and a hidden tab paused.
 (function () {
   "use strict";
   const canvas = document.getElementById("canvas");
@@ -68,8 +68,16 @@
     },
   };
 
+  // A page going away or out of sight may never run again: the prefs copy to IndexedDB starts
+  // now rather than after the next write (each write is in localStorage already).
+  function copyPrefs() {
+    if (Module.qorvaPrefs) Module.qorvaPrefs.request();
+  }
+
   unlockSound();
   document.addEventListener("visibilitychange", () => {
+    if (document.hidden) copyPrefs();
     if (Module._qorva_web_visible) Module._qorva_web_visible(document.hidden ? 0 : 1);
   });
+  window.addEventListener("pagehide", copyPrefs);
 })();

@@ -2,8 +2,10 @@
 //   node web/test/play.mjs --site build/web/site --native build/default/apps/qorva/qorva --project assets --out DIR
 // The page loads; the menu is compared with the native runner's capture of the same frame; Play is
 // tapped with touch events; level 1 is played with the demo's input (its touch rig switched in by
-// script, the finger held by real touch events) and won; Next is tapped; once the prefs reached
-// IndexedDB the page is reloaded and the menu must show the next level and the coins kept.
+// script, the finger held by real touch events) and won; Next is tapped; with the copies to
+// IndexedDB held back (a tab closed before one ended) the page is closed at once and opened again:
+// the menu must show the next level and the coins kept; a write that localStorage refuses is
+// reported and made durable by the store's retry.
 // Prints the figures as JSON lines and writes DIR/report.json; exits 1 on the first failure.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -29,6 +31,8 @@ const clock = "2026-03-14T15:00:00Z";
 const seed = "3";
 const menuFrame = 180; // three seconds in: the menu's entrance has settled
 const screen = { width: 1080, height: 1920 };
+// The page's synchronous copy of the store (platform/prefs/BrowserStorage.h).
+const storeKey = "qorva.prefs:/prefs/prefs.db";
 const phone = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 const report = { steps: [] };
@@ -139,6 +143,24 @@ async function tapObject(page, objectPath) {
   await sleep(150);
   await page.touchscreen.touchEnd();
   return p;
+}
+
+async function waitForMenu(page) {
+  await waitFor("the menu", 120, async () => {
+    const ready = await page.evaluate(() => window.Module && Module.qorvaFirstFrameMs);
+    return ready && (await probe(page)).frames >= 30;
+  });
+  return dump(page);
+}
+
+// A new tab of the same browser profile at the page, its console kept with the others.
+async function openMenu(browser, url, logs) {
+  const page = await browser.newPage();
+  page.on("console", (m) => logs.push(m.text()));
+  page.on("pageerror", (e) => logs.push("page error: " + e.message + "\n" + (e.stack || "")));
+  await page.setViewport(phone);
+  await page.goto(url, { waitUntil: "load" });
+  return { page, menu: await waitForMenu(page) };
 }
 
 // Both pictures decoded by the browser; the share of pixels that differ, the mean difference, and
@@ -252,6 +274,14 @@ async function main() {
       if (compared.blocksOff > 0.05) failed(`the menu's layout differs from the native capture in ${(compared.blocksOff * 100).toFixed(1)}% of its blocks`);
     }
 
+    // From here on the copies to IndexedDB never end, as in a tab closed before they could: what
+    // the game acknowledges must survive by the page's synchronous copy alone.
+    await page.evaluate(() => {
+      const real = FS.syncfs;
+      window.qorvaHeldCopies = 0;
+      FS.syncfs = (populate, done) => (populate ? real(populate, done) : window.qorvaHeldCopies++);
+    });
+
     // 3. Play tapped with a touch.
     await tapObject(page, "Canvas/PlayButton");
     await waitFor("level 1 after Play", 60, async () => activeScene(await dump(page)) === "Level1");
@@ -312,26 +342,52 @@ async function main() {
     // Real time drives the browser's physics, so a run may take two of the three coins.
     const taken = Number((won.summary.match(/Win at [^,]*, coins (\d+)/) || [])[1]);
     if (!(taken >= 1) || coins !== taken) failed(`the ${taken} coins taken were not saved: ${JSON.stringify(afterNext.prefs.coins)}`);
-    await waitFor("the prefs in IndexedDB", 30, () =>
-      page.evaluate(() => Module.qorvaPrefs && !Module.qorvaPrefs.running && Module.qorvaPrefs.saved === Module.qorvaPrefs.asked));
-    step("Next tapped, prefs saved", { scene: activeScene(afterNext), coins });
+    const copies = await page.evaluate((key) => ({ held: window.qorvaHeldCopies, saved: Module.qorvaPrefs.saved,
+      synchronous: localStorage.getItem(key) !== null }), storeKey);
+    step("Next tapped, prefs kept", { scene: activeScene(afterNext), coins, ...copies });
+    if (!copies.held || !copies.synchronous) failed(`the writes never reached localStorage: ${JSON.stringify(copies)}`);
 
-    // 6. Reloaded: the menu shows the next level and the coins kept.
-    await page.reload({ waitUntil: "load" });
-    await waitFor("the menu after the reload", 120, async () => {
-      const ready = await page.evaluate(() => window.Module && Module.qorvaFirstFrameMs);
-      return ready && (await probe(page)).frames >= 30;
-    });
-    const menu = await dump(page);
+    // 6. The page closed at once and opened again: the menu shows the next level and the coins kept.
+    await page.close();
+    const { page: reopened, menu } = await openMenu(browser, url, logs);
     const level = textAt(menu, "Canvas/LevelNumber");
     const coinText = textAt(menu, "Canvas/CoinPanel/Coins");
     const kept = menu.prefs.coins && menu.prefs.coins.value;
-    step("reloaded", { scene: activeScene(menu), level, coins: coinText });
-    if (activeScene(menu) !== "Menu") failed(`the reloaded page shows ${activeScene(menu)}, not the menu`);
+    const restored = logs.some((l) => /restored them from localStorage/.test(l));
+    step("closed at once and reopened", { scene: activeScene(menu), level, coins: coinText, restored });
+    if (!restored) failed("the reopened page did not restore the store from localStorage");
+    if (activeScene(menu) !== "Menu") failed(`the reopened page shows ${activeScene(menu)}, not the menu`);
     if (level !== "Level 2") failed(`the menu shows "${level}", not "Level 2"`);
     if (!(kept >= coins) || coinText !== `Coins: ${kept}`) failed(`the coins were not kept: ${coinText}, ${kept} stored, ${coins} before`);
-
+    // The restored store reaches IndexedDB, and its synchronous copy is dropped once it has.
+    await waitFor("the restored prefs in IndexedDB", 30, () => reopened.evaluate((key) => Module.qorvaPrefs.saved > 0 &&
+      Module.qorvaPrefs.saved === Module.qorvaPrefs.asked && localStorage.getItem(key) === null, storeKey));
+    await reopened.reload({ waitUntil: "load" });
+    const fromIndexedDb = await waitForMenu(reopened);
+    if (textAt(fromIndexedDb, "Canvas/LevelNumber") !== "Level 2") failed("IndexedDB alone did not keep the next level");
+    step("reloaded from IndexedDB alone", { level: textAt(fromIndexedDb, "Canvas/LevelNumber") });
     const errors = logs.filter((l) => /error|abort|exception/i.test(l) && !/favicon/.test(l));
+
+    // 7. A write localStorage refuses is reported as failed, and made durable by the retry once it can.
+    await reopened.evaluate(() => {
+      window.qorvaRealSetItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = () => { throw new DOMException("the quota is used up", "QuotaExceededError"); };
+    });
+    const before = logs.length;
+    await reopened.evaluate(() => FS.writeFile("/tmp/joystick.jsonl", [
+      '{"frame": 0, "event": "call", "object": "Canvas/SettingsButton", "op": "click"}',
+      '{"frame": 5, "event": "call", "object": "SettingsPanel/Panel/Joystick", "op": "click"}', ""].join("\n")));
+    const chose = await call(reopened, "qorva_web_script", "/tmp/joystick.jsonl");
+    if (chose) failed(chose);
+    const refused = await waitFor("the refused write reported", 30, () =>
+      logs.slice(before).find((l) => /not yet durable \(QuotaExceededError/.test(l)));
+    await reopened.evaluate(() => { Storage.prototype.setItem = window.qorvaRealSetItem; });
+    await waitFor("the retried write in localStorage", 30, async () =>
+      logs.slice(before).some((l) => /durable again/.test(l)));
+    const choice = (await dump(reopened)).prefs.hammerControl;
+    step("refused write reported and retried", { refused, hammerControl: choice });
+    if (!choice || choice.value !== "Joystick") failed(`the control choice was not kept: ${JSON.stringify(choice)}`);
+
     step("passed", { pageErrors: errors.length });
     report.passed = true;
   } finally {

@@ -1,5 +1,5 @@
 #ifdef __EMSCRIPTEN__
-#include "apps/qorva/web/BrowserPage.h"
+#include "platform/app/BrowserPage.h"
 
 #include <emscripten.h>
 
@@ -9,7 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/runtime/Project.h"
 
-namespace qv::app {
+namespace qv {
 namespace {
 
 std::function<bool()>& browserFrame() {
@@ -67,5 +67,5 @@ void playInBrowser(std::function<bool()> frame) {
   emscripten_set_main_loop(&oneFrame, 0, 0);
 }
 
-}  // namespace qv::app
+}  // namespace qv
 #endif
