@@ -49,3 +49,6 @@ function(qorva_test name)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# The libraries' precompiled headers, set once every library is known.
+include(${CMAKE_CURRENT_LIST_DIR}/QorvaPrecompiled.cmake)

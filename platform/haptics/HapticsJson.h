@@ -2,7 +2,8 @@
 // The record of haptic requests as JSON, for the runner's dumps:
 // [{"kind": "HeavyImpact", "fallbackToRegular": false, "alsoRumble": true, "controllerId": -1,
 //   "plain": false, "time": 1.5, "played": true, "rumbled": false}, ...]
-#include <nlohmann/json.hpp>
+// Only the name: the callers that read the record include the whole JSON header themselves.
+#include <nlohmann/json_fwd.hpp>
 
 namespace qv {
 

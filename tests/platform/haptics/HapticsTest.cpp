@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/haptics/ControllerRumble.h"
