@@ -204,6 +204,15 @@ TEST_F(LevelServices, TheInterstitialIsAskedForOnceAndNeverHoldsTheGameWithoutAd
   EXPECT_EQ(activeScene(), "Level2");
 }
 
+// A double tap on Next is one way on: counted once, so the interstitials keep their pace.
+TEST_F(LevelServices, ADoubleTapOnNextCountsOnce) {
+  const std::string win = "{\"frame\": 20, \"event\": \"call\", \"object\": \"Game/GameManager\", \"op\": \"WinGame\"}\n";
+  auto r = play("Level1", 90, win + click(60, "Game/Hud/WinPanel/Next") + click(61, "Game/Hud/WinPanel/Next"));
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_EQ(activeScene(), "Level2");
+  EXPECT_EQ(json::parse(readText(dir.file("prefs.json")))["hammerContinueCount"]["value"], 1);
+}
+
 // The finish's arrow: at the right edge of the screen while the finish is ahead out of
 // view, gone once the player has rolled up to it.
 TEST_F(LevelServices, TheArrowPointsAtTheFinishOnlyWhileItIsOffScreen) {
