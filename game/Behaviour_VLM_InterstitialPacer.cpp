@@ -19,12 +19,13 @@ void Behaviour_VLM_InterstitialPacer::describe(Schema<Behaviour_VLM_Interstitial
 
 void Behaviour_VLM_InterstitialPacer::Continue() {
   // A second press while the ad is up would ask for a second ad; the first one's end goes on.
-  if (waiting_) return;
+  // One after going on would count a way on the player did not take.
+  if (waiting_ || wentOn_) return;
   const int32_t count = Prefs::store().getInt(_prefsKey, 0) + 1;
   Prefs::store().setInt(_prefsKey, count);
   QorvaAds::registerReset();
   if (_every <= 0 || count % _every != 0 || QorvaAds::ShowInterstitial.empty()) {
-    OnContinue.raise();
+    goOn();
     return;
   }
   waiting_ = true;
@@ -37,8 +38,15 @@ void Behaviour_VLM_InterstitialPacer::Continue() {
 void Behaviour_VLM_InterstitialPacer::adEnded() {
   if (!waiting_) return;
   unsubscribe();
+  goOn();
+}
+
+void Behaviour_VLM_InterstitialPacer::goOn() {
+  wentOn_ = true;
   OnContinue.raise();
 }
+
+void Behaviour_VLM_InterstitialPacer::onEnable() { wentOn_ = false; }
 
 void Behaviour_VLM_InterstitialPacer::unsubscribe() {
   waiting_ = false;

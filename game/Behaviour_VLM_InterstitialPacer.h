@@ -2,7 +2,9 @@
 // The win panel's way on: every `_every`-th time the player goes on (counted
 // across levels and launches under `_prefsKey`), an interstitial ad shows
 // first and the level goes on once it has closed or failed; the other times it
-// goes on at once. Without an ad service installed it never waits.
+// goes on at once. Without an ad service installed it never waits. It goes on
+// once: a second tap before the next level has taken over is neither counted
+// nor passed on.
 #include <cstdint>
 #include <string>
 
@@ -23,16 +25,19 @@ class Behaviour_VLM_InterstitialPacer : public Component {
   void Continue();
   bool waiting() const { return waiting_; }
 
+  void onEnable() override;
   void onDisable() override;
 
  private:
   void adEnded();
+  void goOn();
   void unsubscribe();
 
   int32_t _every = 3;
   std::string _placement = "level_end";
   std::string _prefsKey = "hammerContinueCount";
   bool waiting_ = false;
+  bool wentOn_ = false;
 };
 
 }  // namespace qv

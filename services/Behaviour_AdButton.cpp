@@ -5,6 +5,7 @@
 #include "platform/schema/Schema.h"
 #include "platform/ui/UiButton.h"
 #include "services/QorvaAds.h"
+#include "services/RewardedShow.h"
 
 namespace qv {
 
@@ -40,6 +41,6 @@ void Behaviour_RewardedButton::onFirstFrame() {
   listenToButton(*this, &Behaviour_RewardedButton::Click);
 }
 
-void Behaviour_RewardedButton::Click() { QorvaAds::ShowRewarded.raise(); }
+void Behaviour_RewardedButton::Click() { showRewardedOrFail(runtime()); }
 
 }  // namespace qv

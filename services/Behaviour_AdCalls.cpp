@@ -2,6 +2,7 @@
 
 #include "platform/schema/Schema.h"
 #include "services/QorvaAds.h"
+#include "services/RewardedShow.h"
 
 namespace qv {
 
@@ -16,7 +17,7 @@ void Behaviour_AdCalls::ShowInterstitial(const std::string& placement) {
 
 void Behaviour_AdCalls::ShowRewarded(const std::string& placement) {
   QorvaAds::SetRewardedPlacement(placement);
-  QorvaAds::ShowRewarded.raise();
+  showRewardedOrFail(runtime());
 }
 
 }  // namespace qv

@@ -1,7 +1,7 @@
 #pragma once
 // Connects editor hooks to the ads facade: each operation sets the placement
-// and invokes the matching show slot. Without an installed adapter the slot
-// is empty and nothing happens.
+// and invokes the matching show slot. Without an installed adapter an
+// interstitial does nothing and a rewarded show fails (services/RewardedShow.h).
 #include <string>
 
 #include "platform/runtime/Component.h"

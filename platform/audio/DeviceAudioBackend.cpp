@@ -62,8 +62,7 @@ void DeviceAudioBackend::callback(void* self, Uint8* stream, int bytes) {
 void DeviceAudioBackend::mix(int16_t* out, int frames) {
   const size_t n = size_t(frames) * AudioClip::kChannels;
   sum_.assign(n, 0.0f);
-  for (auto it = voices_.begin(); it != voices_.end();) {
-    Voice& v = it->second;
+  voices_.eraseIf([&](Voice& v) {
     const auto& samples = v.clip->samples();
     const size_t clipFrames = v.clip->frames();
     for (size_t f = 0; f < size_t(frames) && clipFrames > 0; ++f) {
@@ -75,9 +74,8 @@ void DeviceAudioBackend::mix(int16_t* out, int frames) {
         sum_[f * AudioClip::kChannels + size_t(c)] += float(samples[v.frame * AudioClip::kChannels + size_t(c)]) * v.volume;
       ++v.frame;
     }
-    if (!v.loop && v.frame >= clipFrames) it = voices_.erase(it);
-    else ++it;
-  }
+    return !v.loop && v.frame >= clipFrames;
+  });
   for (size_t i = 0; i < n; ++i) out[i] = int16_t(std::clamp(sum_[i] * master_, -32768.0f, 32767.0f));
 }
 
@@ -88,7 +86,7 @@ bool DeviceAudioBackend::start(VoiceId id, const VoiceStart& voice) {
     Log::warning("Audio: all " + std::to_string(kMostVoices) + " voices are busy; " + voice.clip->name() + " is not played");
     return false;
   }
-  voices_[id] = Voice{voice.clip, 0, voice.loop, std::clamp(voice.volume, 0.0f, 1.0f)};
+  voices_.put(id, Voice{voice.clip, 0, voice.loop, std::clamp(voice.volume, 0.0f, 1.0f)});
   return true;
 }
 
@@ -99,13 +97,12 @@ void DeviceAudioBackend::stop(VoiceId id) {
 
 bool DeviceAudioBackend::playing(VoiceId id) {
   DeviceLock lock(device_);
-  return voices_.count(id) != 0;
+  return voices_.contains(id);
 }
 
 void DeviceAudioBackend::setVolume(VoiceId id, float volume) {
   DeviceLock lock(device_);
-  auto it = voices_.find(id);
-  if (it != voices_.end()) it->second.volume = std::clamp(volume, 0.0f, 1.0f);
+  if (Voice* v = voices_.find(id)) v->volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 void DeviceAudioBackend::setMasterVolume(float volume) {

@@ -6,12 +6,12 @@
 // one thread, so the lock costs nothing there).
 #include <SDL.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/VoicePool.h"
 
 namespace qv {
 
@@ -43,7 +43,7 @@ class DeviceAudioBackend final : public AudioBackend {
   static void callback(void* self, Uint8* stream, int bytes);
 
   SDL_AudioDeviceID device_ = 0;
-  std::map<VoiceId, Voice> voices_;
+  VoicePool<Voice> voices_;
   std::vector<float> sum_;
   float master_ = 1;
 };

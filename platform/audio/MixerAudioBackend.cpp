@@ -72,30 +72,29 @@ bool MixerAudioBackend::start(VoiceId id, const VoiceStart& voice) {
     Mix_FreeChunk(chunk);
     return false;
   }
-  voices_[id] = Voice{ch, chunk, voice.clip};
+  voices_.put(id, Voice{ch, chunk, voice.clip});
   return true;
 }
 
 // A channel counts as this voice's only while it still plays this voice's chunk.
 bool MixerAudioBackend::playing(VoiceId id) {
-  auto it = voices_.find(id);
-  if (it == voices_.end()) return false;
-  const Voice& v = it->second;
-  if (Mix_Playing(v.channel) && Mix_GetChunk(v.channel) == v.chunk) return true;
-  release(it->second);
-  voices_.erase(it);
+  Voice* v = voices_.find(id);
+  if (!v) return false;
+  if (Mix_Playing(v->channel) && Mix_GetChunk(v->channel) == v->chunk) return true;
+  release(*v);
+  voices_.erase(id);
   return false;
 }
 
 void MixerAudioBackend::stop(VoiceId id) {
-  auto it = voices_.find(id);
-  if (it == voices_.end()) return;
-  release(it->second);
-  voices_.erase(it);
+  Voice* v = voices_.find(id);
+  if (!v) return;
+  release(*v);
+  voices_.erase(id);
 }
 
 void MixerAudioBackend::setVolume(VoiceId id, float volume) {
-  if (playing(id)) Mix_Volume(voices_[id].channel, mixVolume(volume));
+  if (playing(id)) Mix_Volume(voices_.find(id)->channel, mixVolume(volume));
 }
 
 void MixerAudioBackend::setMasterVolume(float volume) { Mix_MasterVolume(mixVolume(volume)); }
@@ -112,15 +111,11 @@ void MixerAudioBackend::release(Voice& v) {
 }
 
 void MixerAudioBackend::sweep() {
-  for (auto it = voices_.begin(); it != voices_.end();) {
-    Voice& v = it->second;
-    if (Mix_Playing(v.channel) && Mix_GetChunk(v.channel) == v.chunk) {
-      ++it;
-      continue;
-    }
+  voices_.eraseIf([this](Voice& v) {
+    if (Mix_Playing(v.channel) && Mix_GetChunk(v.channel) == v.chunk) return false;
     release(v);
-    it = voices_.erase(it);
-  }
+    return true;
+  });
 }
 
 }  // namespace qv

@@ -2,12 +2,11 @@
 // Real sound through SDL2_mixer: one mixer channel per voice, playing the clip's samples in place.
 // The device is opened in the clip format and SDL converts to whatever the hardware wants, so no
 // clip is converted again. With SDL_AUDIODRIVER=dummy it opens and plays without a sound device.
-#include <map>
-#include <memory_resource>
 #include <memory>
 #include <string>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/VoicePool.h"
 
 struct Mix_Chunk;
 
@@ -38,9 +37,7 @@ class MixerAudioBackend final : public AudioBackend {
   void release(Voice& v);
   void sweep();
 
-  // Every effect is a voice that comes and goes; a pool keeps that off the heap.
-  std::pmr::unsynchronized_pool_resource pool_;
-  std::pmr::map<VoiceId, Voice> voices_{&pool_};
+  VoicePool<Voice> voices_;
   int channels_ = 0;
 };
 

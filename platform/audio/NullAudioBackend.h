@@ -2,10 +2,9 @@
 // The headless backend: nothing is heard, but a voice counts as playing for its clip's length in
 // game time (forever when it loops), so the rules that depend on a busy source behave as with sound.
 #include <functional>
-#include <map>
-#include <memory_resource>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/VoicePool.h"
 
 namespace qv {
 
@@ -34,9 +33,7 @@ class NullAudioBackend final : public AudioBackend {
     float volume = 1;
   };
   std::function<double()> now_;
-  // Every effect is a voice that comes and goes; a pool keeps that off the heap.
-  std::pmr::unsynchronized_pool_resource pool_;
-  std::pmr::map<VoiceId, Voice> voices_{&pool_};
+  VoicePool<Voice> voices_;
   float master_ = 1;
 };
 

@@ -157,6 +157,20 @@ TEST_F(LevelServices, AFailedVideoPaysNothingAndOffersItAgain) {
   EXPECT_EQ(logCount("failed to show"), 2);
 }
 
+// With no ad service the press cannot be answered: the offer comes back with its notice and
+// can be pressed again, rather than vanishing for the rest of the win panel.
+TEST_F(LevelServices, WithoutAdsTheVideoOfferComesBackAfterEachPress) {
+  auto r = play("Level1", 1200,
+                readText(kLevel1Win) + click(1110, "Game/Hud/WinPanel/Bonus") + click(1140, "Game/Hud/WinPanel/Bonus"),
+                {"--ads", "none"});
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_EQ(coins(), 3.0);
+  EXPECT_TRUE(active("Game/Hud/WinPanel/Bonus"));
+  EXPECT_TRUE(active("Game/Hud/WinPanel/NoVideo"));
+  EXPECT_FALSE(active("Game/Hud/WinPanel/Doubled"));
+  EXPECT_EQ(logCount("Ads: no ad service"), 2);
+}
+
 TEST_F(LevelServices, EveryThirdNextShowsAnInterstitialBeforeTheNextLevel) {
   const std::string winAndNext =
       "{\"frame\": 20, \"event\": \"call\", \"object\": \"Game/GameManager\", \"op\": \"WinGame\"}\n" +
@@ -188,6 +202,15 @@ TEST_F(LevelServices, TheInterstitialIsAskedForOnceAndNeverHoldsTheGameWithoutAd
   r = play("Level1", 62, win + click(60, "Game/Hud/WinPanel/Next"), {"--ads", "none"});
   ASSERT_EQ(r.status, 0) << r.err << r.out;
   EXPECT_EQ(activeScene(), "Level2");
+}
+
+// A double tap on Next is one way on: counted once, so the interstitials keep their pace.
+TEST_F(LevelServices, ADoubleTapOnNextCountsOnce) {
+  const std::string win = "{\"frame\": 20, \"event\": \"call\", \"object\": \"Game/GameManager\", \"op\": \"WinGame\"}\n";
+  auto r = play("Level1", 90, win + click(60, "Game/Hud/WinPanel/Next") + click(61, "Game/Hud/WinPanel/Next"));
+  ASSERT_EQ(r.status, 0) << r.err << r.out;
+  EXPECT_EQ(activeScene(), "Level2");
+  EXPECT_EQ(json::parse(readText(dir.file("prefs.json")))["hammerContinueCount"]["value"], 1);
 }
 
 // The finish's arrow: at the right edge of the screen while the finish is ahead out of

@@ -35,5 +35,30 @@ TEST_F(Menu, CoinsBroughtBackRankThePlayerUpAndEachRankPaysOnce) {
   EXPECT_EQ((*component("Canvas/XpBar/Points", "UiText"))["fields"]["text"], "15 / 40");
 }
 
+// Ranks reached in the levels (each win adds 5 points there) are paid and greeted when the player
+// comes back to the menu, also when a later win has stored the new rank, so that the menu never
+// sees the level-up happen.
+TEST_F(Menu, RanksReachedByWinningLevelsArePaidAndGreetedBackOnTheMenu) {
+  std::string script = click(5, "Canvas/PlayButton");
+  int frame = 5;
+  for (int level = 1; level <= 7; ++level) {  // rank 2 at 10 points, rank 3 at 20 more: the sixth win
+    script += at(frame += 100, "\"event\": \"call\", \"object\": \"Game/GameManager\", \"op\": \"WinGame\"");
+    script += click(frame += 60, "Game/Hud/WinPanel/Next");
+  }
+  script += click(frame += 100, "Game/Hud/Safe/Pause");
+  script += click(frame += 10, "Game/Hud/PausePanel/Menu");
+  play(frame + 60, script, {"--ads", "none"});
+  ASSERT_NE(out.find("Level7 (Win at"), std::string::npos) << out;
+  ASSERT_NE(out.find("Level8, Menu\n"), std::string::npos) << out;
+
+  EXPECT_EQ((*component("Canvas/XpBar/Rank", "UiText"))["fields"]["text"], "3");
+  EXPECT_EQ(pref("player_xp_REWARDED_LEVEL"), 3);
+  EXPECT_TRUE(active("Canvas/XpBar/NewRank"));
+  // The 5 coins of level 2's hold zone are points too; the 50 paid for the two ranks are not.
+  EXPECT_EQ(pref("coins"), 55);
+  EXPECT_EQ(pref("player_xp_COINS_SEEN"), 55);
+  EXPECT_EQ((*component("Canvas/XpBar/Points", "UiText"))["fields"]["text"], "10 / 40");
+}
+
 }  // namespace
 }  // namespace qv::testing

@@ -39,10 +39,13 @@ TEST(Playthrough, FromTheMenuThroughEveryLevelAndBackWithACleanLog) {
   auto set = runQorvaProgram({"prefs", "set", "hammerControl", "string", "Touch", "--prefs", dir.file("p.db")});
   ASSERT_EQ(set.status, 0) << set.err;
   writeText(dir.file("walk.jsonl"), playthroughScript());
+  // The menu's promotion and connection probe would otherwise look up their hosts: no test
+  // reaches out to the internet.
   auto r = runQorvaProgram({"play", QORVA_ASSETS, "--headless", "--frames",
                             std::to_string(10 + kLevels * kFramesPerLevel + 60), "--seed", "5", "--prefs",
                             dir.file("p.db"), "--input", dir.file("walk.jsonl"), "--log", dir.file("log.jsonl"),
-                            "--analytics", dir.file("analytics.jsonl"), "--dump-prefs", dir.file("prefs.json")});
+                            "--analytics", dir.file("analytics.jsonl"), "--dump-prefs", dir.file("prefs.json"),
+                            "--network", "off"});
   ASSERT_EQ(r.status, 0) << r.err << r.out;
   for (int level = 1; level <= kLevels; ++level)
     EXPECT_NE(r.out.find("Level" + std::to_string(level) + " (Win at "), std::string::npos) << r.out;

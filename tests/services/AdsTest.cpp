@@ -71,15 +71,33 @@ TEST_F(Ads, APlacementSetByAdCallsStaysForALaterButtonClick) {
   EXPECT_EQ(ads.shows()[1].kind, AdKind::Rewarded);
 }
 
-TEST_F(Ads, WithoutAnAdapterTheCallsAndButtonsDoNothing) {
+// Nobody answers a show without an adapter, so a rewarded one fails once the press is over
+// (an offer hidden by the press comes back); an adapter installed later shows as usual.
+TEST_F(Ads, WithoutAnAdapterARewardedShowFailsAndALaterAdapterShowsIt) {
   QorvaAdsAdapter::Initialize();
   UiButton& b = button<Behaviour_RewardedButton>("Rewarded", "store");
   frames(1);
+  hearRewarded();
   b.click();
-  make("Calls").addComponent<Behaviour_AdCalls>().ShowInterstitial("x");
+  EXPECT_EQ(heard, "") << "the failure comes after the press's own hooks";
+  frames(1);
+  EXPECT_EQ(heard, "fail ");
+  auto& calls = make("Calls").addComponent<Behaviour_AdCalls>();
+  calls.ShowRewarded("double_coins");
+  calls.ShowInterstitial("x");
   frames(2);
+  EXPECT_EQ(heard, "fail fail ");
   EXPECT_TRUE(QorvaAds::ShowRewarded.empty());
   EXPECT_EQ(QorvaAds::_placementInterstitial, "x");
+  EXPECT_EQ(log.count(LogLevel::Error), 0);
+
+  DevAds& ads = installAds(DevAdMode::Earn);
+  hearRewarded();
+  b.click();
+  frames(4);
+  EXPECT_EQ(heard, "show earn close ");
+  ASSERT_EQ(ads.shows().size(), 1u);
+  EXPECT_EQ(ads.shows()[0].placement, "double_coins");
 }
 
 TEST_F(Ads, EveryRewardedShowEndsInExactlyOneOfEarnedAndFailed) {
