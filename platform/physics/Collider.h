@@ -47,6 +47,10 @@ class Collider : public Component {
 
  protected:
   friend class PhysicsWorld;
+  friend class WorldMembers;
+  friend class WorldBuild;
+  friend class WorldSync;
+  friend class WorldMove;
   friend class ContactTracker;
 
   // The shape at a world scale, centred on the collider's centre.
