@@ -216,7 +216,7 @@ MoveFlags CharacterMover::move(Vec3 displacement) {
   }
   const int layer = object().layer();
   const capsule::Size size = worldSize();
-  Motion motion(world->bt_->world, *e->object, Blocker{e->object.get(), world->collisionMask(layer), layerBit(layer)},
+  Motion motion(world->bullet().world, *e->object, Blocker{e->object.get(), world->collisionMask(layer), layerBit(layer)},
                 0.5f * size.height - size.radius, std::cos(slopeLimit_ * kDegToRad), skinWidth_);
   const Vec3 start = transform().position() + e->frameOffset;
   Vec3 pos = motion.pushOut(start);

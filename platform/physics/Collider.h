@@ -47,6 +47,10 @@ class Collider : public Component {
 
  protected:
   friend class PhysicsWorld;
+  friend class WorldMembers;
+  friend class WorldBuild;
+  friend class WorldSync;
+  friend class WorldMove;
   friend class ContactTracker;
 
   // The shape at a world scale, centred on the collider's centre.
@@ -80,6 +84,10 @@ class Collider : public Component {
     // the body it moves with, when that is another.
     SceneObject* receivers[2] = {nullptr, nullptr};
     RigidBody* body = nullptr;      // the body it moves with
+    // The contact hooks its receivers' components have, looked up in the
+    // gather pass `hooksPass` (valid until a call is made).
+    uint32_t hooks = 0;
+    uint64_t hooksPass = 0;
   };
 
   bool isTrigger_ = false;

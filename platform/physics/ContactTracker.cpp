@@ -93,7 +93,45 @@ ContactTracker::Side ContactTracker::sideOf(const PhysicsEntry& e, int childInde
   return c ? Side{c, c->link_.id, c->link_.layer} : Side{nullptr, 0, -1};
 }
 
-void ContactTracker::sight(const btPersistentManifold& m, const std::array<uint32_t, 32>& masks, Sighting& out) {
+bool ContactTracker::untouched(const PhysicsEntry& e) {
+  return !e.object->isActive() && !(e.kind == EntryKind::Body && e.wasActive);
+}
+
+ContactTracker::Pair* ContactTracker::cachedPair(const btPersistentManifold& m, uint64_t key) const {
+  const size_t slot = size_t(uint32_t(m.m_companionIdA));
+  if (slot == 0 || slot > slots_.size()) return nullptr;
+  const Slot& s = slots_[slot - 1];
+  return s.key == key ? s.pair : nullptr;
+}
+
+void ContactTracker::rememberPair(btPersistentManifold& m, Pair& p, uint64_t key) {
+  if (p.slot == 0) {
+    if (freeSlots_.empty()) {
+      // Room as for the events, so a level's first blows grow nothing; the
+      // free list can hold every place, so freeing one never allocates.
+      if (slots_.size() == slots_.capacity()) {
+        slots_.reserve(std::max(kEventsReserved, slots_.capacity() * 2));
+        freeSlots_.reserve(slots_.capacity());
+      }
+      slots_.push_back({});
+      p.slot = uint32_t(slots_.size());
+    } else {
+      p.slot = freeSlots_.back();
+      freeSlots_.pop_back();
+    }
+    slots_[p.slot - 1] = {&p, key};
+  }
+  m.m_companionIdA = int(p.slot);
+}
+
+void ContactTracker::forgetPair(Pair& p) {
+  if (p.slot == 0) return;
+  slots_[p.slot - 1] = {};
+  freeSlots_.push_back(p.slot);
+  p.slot = 0;
+}
+
+void ContactTracker::sight(btPersistentManifold& m, const std::array<uint32_t, 32>& masks, Sighting& out) {
   out.e0 = PhysicsEntry::of(m.getBody0());
   out.e1 = PhysicsEntry::of(m.getBody1());
   out.known = nullptr;
@@ -104,6 +142,22 @@ void ContactTracker::sight(const btPersistentManifold& m, const std::array<uint3
   if (!out.e0 || !out.e1 || m.getNumContacts() == 0) return;
   out.compound = !out.e0->single || !out.e1->single;
   if (out.compound || !layersMeet(masks, out.e0->singleLayer, out.e1->singleLayer)) return;
+  const uint32_t id0 = out.e0->singleId, id1 = out.e1->singleId;
+  const uint64_t key = id0 > id1 ? keyOf(id1, id0) : keyOf(id0, id1);
+  const Vec3 v0 = out.e0->stepVelocity, v1 = out.e1->stepVelocity;
+  // A pair whose sides rested through the step touches as read last pass;
+  // most pairs of a settled scene do, and reading their points is most of
+  // the cost.
+  Pair* cached = cachedPair(m, key);
+  if (cached && cached->live && cached->seen + 1 == pass_ && untouched(*out.e0) && untouched(*out.e1)) {
+    cached->seen = pass_;
+    cached->relativeVelocity = id0 > id1 ? v0 - v1 : v1 - v0;
+    out.known = cached;
+    out.count = cached->count;
+    out.impulse = cached->impulse;
+    out.refreshed = true;
+    return;
+  }
   // Normals point from body1 towards body0; the pair's first collider has the lower id.
   const float sign = out.e0->singleId > out.e1->singleId ? -1.0f : 1.0f;
   for (int k = 0; k < m.getNumContacts(); ++k) {
@@ -115,17 +169,18 @@ void ContactTracker::sight(const btPersistentManifold& m, const std::array<uint3
     out.points[out.count++] = {mid, normal, pt.getDistance()};
   }
   if (out.count == 0) return;
-  const uint32_t id0 = out.e0->singleId, id1 = out.e1->singleId;
-  auto it = pairs_.find(id0 > id1 ? keyOf(id1, id0) : keyOf(id0, id1));
-  if (it == pairs_.end()) return;
-  out.known = &it->second;
-  Pair& p = it->second;
+  if (!cached) {
+    auto it = pairs_.find(key);
+    if (it == pairs_.end()) return;
+    cached = &it->second;
+  }
+  out.known = cached;
+  Pair& p = *cached;
   if (!p.live) return;  // begins again: made in order
   p.seen = pass_;
   p.impulse = out.impulse;
   p.count = out.count;
   std::copy(out.points, out.points + out.count, p.points);
-  const Vec3 v0 = out.e0->stepVelocity, v1 = out.e1->stepVelocity;
   p.relativeVelocity = id0 > id1 ? v0 - v1 : v1 - v0;
   out.refreshed = true;
 }
@@ -150,6 +205,9 @@ void ContactTracker::gather(btDispatcher& dispatcher, const std::array<uint32_t,
         sight(*all[i], masks, sightings_[size_t(i)]);
       }
     });
+  auto remember = [&](btPersistentManifold& m, Pair& p) {
+    if (p.slot == 0 || uint32_t(m.m_companionIdA) != p.slot) rememberPair(m, p, keyOf(p.a->link_.id, p.b->link_.id));
+  };
   for (int i = 0; i < manifolds; ++i) {
     if (!ahead) {
       prefetchAhead(all, i, manifolds);
@@ -163,6 +221,7 @@ void ContactTracker::gather(btDispatcher& dispatcher, const std::array<uint32_t,
     if (seen.count == 0) continue;
     if (seen.refreshed) {
       events_.push_back({seen.known, false, 3});
+      remember(*all[i], *seen.known);
       continue;
     }
     // Records are nodes: the ones found stay put while new ones are added.
@@ -170,6 +229,7 @@ void ContactTracker::gather(btDispatcher& dispatcher, const std::array<uint32_t,
     Pair& pair = touch(e0.single, e0.singleId, e1.single, e1.singleId, e0, e1, seen.known);
     pair.impulse += seen.impulse;
     for (int k = 0; k < seen.count && pair.count < 4; ++k) pair.points[pair.count++] = seen.points[k];
+    remember(*all[i], pair);
   }
   collectEnds();
 }
@@ -227,8 +287,11 @@ ContactTracker::Pair& ContactTracker::touch(Collider* c0, uint32_t id0, Collider
 
 void ContactTracker::collectEnds() {
   endedKeys_.clear();
+  // Every pair was seen this pass (each once, with its event): none ended.
+  if (events_.size() == pairs_.size()) return;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     if (!it->second.live) {
+      forgetPair(it->second);
       it = pairs_.erase(it);  // ended when its collider left; already reported
       continue;
     }
@@ -240,6 +303,7 @@ void ContactTracker::collectEnds() {
   for (uint64_t key : endedKeys_) {
     auto it = pairs_.find(key);
     queueEnd(it->second);
+    forgetPair(it->second);
     pairs_.erase(it);
   }
 }
@@ -293,12 +357,31 @@ bool ContactTracker::listens(const Collider& c, uint32_t hook) {
   return false;
 }
 
+uint32_t ContactTracker::hooksOf(const Collider& c) {
+  uint32_t hooks = 0;
+  for (SceneObject* object : c.link_.receivers) {
+    if (!object) break;
+    for (const auto& component : object->components()) hooks |= component->type().hooks;
+  }
+  return hooks;
+}
+
+// A collider takes part in several pairs; its receivers are looked at once.
+uint32_t ContactTracker::hooksThisPass(Collider& c) const {
+  Collider::Link& l = c.link_;
+  if (l.hooksPass != pass_) {
+    l.hooks = hooksOf(c);
+    l.hooksPass = pass_;
+  }
+  return l.hooks;
+}
+
 void ContactTracker::dispatch(WorkerPool& pool) {
   delivering_ = true;
   callsAtDispatch_ = calls_;
   // Most sides have no listener (a stay nobody hears); finding that out is
   // most of the work, and the pool does it while nothing can change. Alone,
-  // this thread looks at each side as it comes (the events say "maybe").
+  // this thread looks at each collider's receivers once.
   const int events = int(events_.size());
   if (pool.threads() > 1 && events >= WorkerPool::kParallelFrom)
     pool.forEach(events, 128, [&](int begin, int end) {
@@ -308,6 +391,11 @@ void ContactTracker::dispatch(WorkerPool& pool) {
         e.listeners = uint8_t((listens(*e.pair->a, hook) ? 1 : 0) | (listens(*e.pair->b, hook) ? 2 : 0));
       }
     });
+  else
+    for (Event& e : events_) {
+      const uint32_t hook = hookOf(*e.pair, e.begin);
+      e.listeners = uint8_t(((hooksThisPass(*e.pair->a) & hook) ? 1 : 0) | ((hooksThisPass(*e.pair->b) & hook) ? 2 : 0));
+    }
   for (size_t i = 0; i < events_.size(); ++i) deliver(events_[i]);
   deliverEnds();
   delivering_ = false;
@@ -323,6 +411,8 @@ void ContactTracker::clear() {
       --p.b->link_.pairs;
     }
   pairs_.clear();
+  slots_.clear();
+  freeSlots_.clear();
   events_.clear();
   ends_.clear();
   endCursor_ = 0;

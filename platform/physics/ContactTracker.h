@@ -66,6 +66,14 @@ class ContactTracker {
     ContactPoint points[4];  // from a's side
     Vec3 impulse;            // on a
     Vec3 relativeVelocity;   // b's velocity minus a's
+    uint32_t slot = 0;       // its place in slots_ plus one; 0 for none
+  };
+  // What a manifold between two single colliders remembers of its pair (in
+  // the manifold's spare companion id): a place here, checked by the key, so
+  // a stale or reused manifold never reaches another pair.
+  struct Slot {
+    Pair* pair = nullptr;
+    uint64_t key = 0;
   };
   struct Event {
     Pair* pair;
@@ -102,7 +110,12 @@ class ContactTracker {
   // Finds the pair's record without changing the map, which any number of
   // threads may do at once, and refreshes a record that was touching: no
   // other manifold has that pair.
-  void sight(const btPersistentManifold& m, const std::array<uint32_t, 32>& masks, Sighting& out);
+  void sight(btPersistentManifold& m, const std::array<uint32_t, 32>& masks, Sighting& out);
+  Pair* cachedPair(const btPersistentManifold& m, uint64_t key) const;
+  void rememberPair(btPersistentManifold& m, Pair& p, uint64_t key);
+  void forgetPair(Pair& p);
+  // Both sides at rest since before the step: Bullet left their manifold as it was.
+  static bool untouched(const PhysicsEntry& e);
   void gatherCompound(const btPersistentManifold& m, const std::array<uint32_t, 32>& masks);
   // The pair's record, made when new, marked as seen in this pass.
   Pair& touch(Collider* c0, uint32_t id0, Collider* c1, uint32_t id1, const PhysicsEntry& e0, const PhysicsEntry& e1,
@@ -113,12 +126,16 @@ class ContactTracker {
   void deliverSide(const Pair& p, bool fromA, bool begin);
   static uint32_t hookOf(const Pair& p, bool begin);
   static bool listens(const Collider& c, uint32_t hook);
+  static uint32_t hooksOf(const Collider& c);
+  uint32_t hooksThisPass(Collider& c) const;
   void deliverEnds();
   void deliverEnd(const End& e, bool fromA);
 
   // Pairs come and go every step; a pool keeps that off the heap.
   std::pmr::unsynchronized_pool_resource pool_;
   std::pmr::unordered_map<uint64_t, Pair> pairs_{&pool_};
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
   std::vector<Sighting> sightings_;  // one per manifold of the step
   std::vector<Event> events_;
   std::vector<End> ends_;

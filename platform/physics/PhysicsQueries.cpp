@@ -97,7 +97,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
   Vec3 dir = direction.normalized();
   if (dir.sqrLength() == 0 || !(maxDistance > 0)) return std::nullopt;
   prepareQuery();
-  float length = rayLength(bt_->broadphase, origin, dir, maxDistance);
+  float length = rayLength(bullet().broadphase, origin, dir, maxDistance);
   if (length <= 0) return std::nullopt;
   std::optional<RayHit> best;
   auto layerOf = [](const Collider& c) { return c.link_.layer; };
@@ -106,7 +106,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     return h.fraction;
   });
   btVector3 from = toBt(origin), to = toBt(origin + dir * length);
-  bt_->world.rayTest(from, to, cb);
+  bullet().world.rayTest(from, to, cb);
   if (!best) return std::nullopt;
   RaycastHit hit;
   hit.distance = best->fraction * length;
@@ -123,7 +123,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
   Vec3 dir = direction.normalized();
   if (dir.sqrLength() == 0 || !(maxDistance > 0)) return out;
   prepareQuery();
-  float length = rayLength(bt_->broadphase, origin, dir, maxDistance);
+  float length = rayLength(bullet().broadphase, origin, dir, maxDistance);
   if (length <= 0) return out;
   auto layerOf = [](const Collider& c) { return c.link_.layer; };
   RayCallback cb(QueryFilter{layerMask, includeTriggers}, layerOf, [&](RayHit h) {
@@ -136,7 +136,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(Vec3 origin, Vec3 direction, fl
     out.push_back(hit);
     return btScalar(1);
   });
-  bt_->world.rayTest(toBt(origin), toBt(origin + dir * length), cb);
+  bullet().world.rayTest(toBt(origin), toBt(origin + dir * length), cb);
   std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return out;
 }
@@ -175,7 +175,7 @@ int PhysicsWorld::overlapSphereInto(Vec3 center, float radius, Collider** out, i
   if (!(radius >= 0)) return 0;
   prepareQuery();
   btSphereShape sphere(radius);
-  overlapWith(bt_->world, sphere, toBt(center, Quat{}), layerMask, includeTriggers,
+  overlapWith(bullet().world, sphere, toBt(center, Quat{}), layerMask, includeTriggers,
               [](const Collider& c) { return c.link_.layer; }, [](const Collider& c) { return c.link_.id; }, queryHits_);
   int n = std::min(capacity, int(queryHits_.size()));
   std::copy_n(queryHits_.begin(), std::max(0, n), out);
@@ -190,7 +190,7 @@ int PhysicsWorld::overlapBoxInto(Vec3 center, Vec3 halfExtents, Quat rotation, C
   btBoxShape box(toBt(halfExtents));
   float thin = 0.25f * std::min(halfExtents.x, std::min(halfExtents.y, halfExtents.z));
   if (thin < box.getMargin()) box.setMargin(thin);
-  overlapWith(bt_->world, box, toBt(center, rotation.normalized()), layerMask, includeTriggers,
+  overlapWith(bullet().world, box, toBt(center, rotation.normalized()), layerMask, includeTriggers,
               [](const Collider& c) { return c.link_.layer; }, [](const Collider& c) { return c.link_.id; }, queryHits_);
   int n = std::min(capacity, int(queryHits_.size()));
   std::copy_n(queryHits_.begin(), std::max(0, n), out);

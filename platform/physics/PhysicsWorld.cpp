@@ -8,6 +8,7 @@
 #include "platform/physics/PhysicsEntry.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SixDofJoint.h"
+#include "platform/physics/WorldParts.h"
 #include "platform/runtime/Statics.h"
 
 namespace qv {
@@ -24,7 +25,7 @@ std::vector<std::unique_ptr<PhysicsWorld>>& worlds() {
 
 PhysicsWorld& PhysicsWorld::attach(Runtime& runtime) {
   for (auto& w : worlds())
-    if (&w->runtime_ == &runtime) return *w;
+    if (&w->runtime() == &runtime) return *w;
   // A runtime resets the statics when it starts and ends; its world goes then.
   static const bool registered = [] {
     Statics::onReset("physics", [] { worlds().clear(); });
@@ -40,31 +41,35 @@ PhysicsWorld* PhysicsWorld::current() {
   return rt ? &attach(*rt) : nullptr;
 }
 
-PhysicsWorld::PhysicsWorld(Runtime& runtime)
-    : runtime_(runtime),
-      bt_(std::make_unique<BulletWorld>(runtime.project().physicsThreads, gJobRunner)),
-      contacts_(std::make_unique<ContactTracker>()) {
-  masks_ = runtime.project().collisionMasks;
-  dampingStep_ = runtime.time().physicsStep;
+WorldState::WorldState(PhysicsWorld& w, Runtime& rt, JobRunner* host)
+    : world(w),
+      runtime(rt),
+      bt(std::make_unique<BulletWorld>(rt.project().physicsThreads, host)),
+      contacts(std::make_unique<ContactTracker>()) {
+  masks = rt.project().collisionMasks;
+  dampingStep = rt.time().physicsStep;
+}
+
+WorldState::~WorldState() = default;
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : parts_(std::make_unique<WorldParts>(*this, runtime, gJobRunner)) {
   setGravity(runtime.project().gravity);
-  runtime_.addSystem(*this);
+  runtime.addSystem(*this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  runtime_.removeSystem(*this);
+  WorldState& s = parts_->state;
+  s.runtime.removeSystem(*this);
   // Components outlive a world only when a newer runtime reset the statics;
   // they are left outside any world.
-  contacts_->clear();
-  for (auto& link : joints_) {
-    if (link->constraint) bt_->world.removeConstraint(link->constraint.get());
-    link->joint->world_ = nullptr;
-  }
-  for (Collider* c : waiting_) {
+  s.contacts->clear();
+  parts_->joints.release();
+  for (Collider* c : s.waiting) {
     c->link_ = {};
     c->world_ = nullptr;
   }
-  for (auto& e : entries_) {
-    removeFromBullet(*e);
+  for (auto& e : s.entries) {
+    parts_->builder.removeFromBullet(*e);
     for (Collider* c : e->colliders)
       if (c) {
         c->link_ = {};
@@ -77,11 +82,21 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
+Runtime& PhysicsWorld::runtime() const { return parts_->state.runtime; }
+Vec3 PhysicsWorld::gravity() const { return parts_->state.gravity; }
+uint32_t PhysicsWorld::collisionMask(int layer) const { return parts_->state.collisionMask(layer); }
+float PhysicsWorld::sleepLinear() const { return parts_->state.sleepLinear; }
+float PhysicsWorld::sleepAngular() const { return parts_->state.sleepAngular; }
+uint64_t PhysicsWorld::stepCount() const { return parts_->state.stepCount; }
+const PhysicsWorld::BuildCounts& PhysicsWorld::buildCounts() const { return parts_->state.buildCounts; }
+BulletWorld& PhysicsWorld::bullet() const { return *parts_->state.bt; }
+
 void PhysicsWorld::setGravity(Vec3 g) {
-  gravity_ = g;
-  bt_->world.setGravity(toBt(g));
+  WorldState& s = parts_->state;
+  s.gravity = g;
+  s.bt->world.setGravity(toBt(g));
   // Bullet skips sleeping bodies; they would wake with the old gravity.
-  for (auto& e : entries_)
+  for (auto& e : s.entries)
     if (e->kind == EntryKind::Body && e->dynamic && e->body->useGravity()) {
       e->rigid()->setGravity(toBt(g));
       e->rigid()->activate(true);
@@ -90,7 +105,8 @@ void PhysicsWorld::setGravity(Vec3 g) {
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
   if (a < 0 || a > 31 || b < 0 || b > 31) return false;
-  return (masks_[size_t(a)] & layerBit(b)) && (masks_[size_t(b)] & layerBit(a));
+  const auto& masks = parts_->state.masks;
+  return (masks[size_t(a)] & layerBit(b)) && (masks[size_t(b)] & layerBit(a));
 }
 
 void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
@@ -98,14 +114,15 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
     Log::error("Layers are numbered 0 to 31; the collision matrix is unchanged");
     return;
   }
+  WorldState& s = parts_->state;
   auto set = [&](int i, int j) {
-    if (collide) masks_[size_t(i)] |= layerBit(j);
-    else masks_[size_t(i)] &= ~layerBit(j);
+    if (collide) s.masks[size_t(i)] |= layerBit(j);
+    else s.masks[size_t(i)] &= ~layerBit(j);
   };
   set(a, b);
   set(b, a);
   // The broadphase judged existing pairs by the old matrix: every entry re-enters.
-  for (auto& e : entries_) markDirty(*e);
+  for (auto& e : s.entries) parts_->members.markDirty(*e);
 }
 
 void PhysicsWorld::setSleepThresholds(float linear, float angular) {
@@ -113,42 +130,58 @@ void PhysicsWorld::setSleepThresholds(float linear, float angular) {
     Log::error("Sleep thresholds are speeds of at least 0; the thresholds are unchanged");
     return;
   }
-  sleepLinear_ = linear;
-  sleepAngular_ = angular;
-  for (auto& e : entries_)
+  WorldState& s = parts_->state;
+  s.sleepLinear = linear;
+  s.sleepAngular = angular;
+  for (auto& e : s.entries)
     if (e->kind == EntryKind::Body) e->rigid()->setSleepingThresholds(linear, angular);
 }
 
-int PhysicsWorld::threads() const { return bt_->pool.threads(); }
+int PhysicsWorld::threads() const { return parts_->state.bt->pool.threads(); }
 
 void PhysicsWorld::useJobRunner(JobRunner* runner) { gJobRunner = runner; }
 
 int PhysicsWorld::bodyCount() const {
   int n = 0;
-  for (auto& e : entries_) n += e->kind == EntryKind::Body;
+  for (auto& e : parts_->state.entries) n += e->kind == EntryKind::Body;
   return n;
 }
 
 void PhysicsWorld::onPhysicsStep(float step) {
   if (step <= 0) return;
-  if (step != dampingStep_) {
-    dampingStep_ = step;
-    refreshDamping();
+  WorldState& s = parts_->state;
+  if (step != s.dampingStep) {
+    s.dampingStep = step;
+    parts_->builder.refreshDamping();
   }
-  prepare(true);
+  parts_->sync.prepare(true);
   // One internal step of exactly `step`: the runtime already runs a fixed step.
-  bt_->world.stepSimulation(step, 0, step);
-  ++stepCount_;
-  boxesStale_ = true;
-  pullPoses();
-  contacts_->gather(bt_->dispatcher, masks_, bt_->pool);
-  contacts_->dispatch(bt_->pool);
+  s.bt->world.stepSimulation(step, 0, step);
+  ++s.stepCount;
+  parts_->sync.stepped();
+  parts_->sync.pullPoses();
+  s.contacts->gather(s.bt->dispatcher, s.masks, s.bt->pool);
+  s.contacts->dispatch(s.bt->pool);
 }
 
 void PhysicsWorld::onComponentDestroyed(Component& c) {
-  if (auto* collider = dynamic_cast<Collider*>(&c); collider && collider->world_ == this) contacts_->flushFor(*collider);
+  if (auto* collider = dynamic_cast<Collider*>(&c); collider && collider->world_ == this)
+    parts_->state.contacts->flushFor(*collider);
 }
 
-void PhysicsWorld::syncTransforms() { prepare(false); }
+void PhysicsWorld::syncTransforms() { parts_->sync.prepare(false); }
+
+void PhysicsWorld::prepareQuery() { parts_->sync.prepareQuery(); }
+
+void PhysicsWorld::addCollider(Collider& c) { parts_->members.addCollider(c); }
+void PhysicsWorld::removeCollider(Collider& c) { parts_->members.removeCollider(c); }
+void PhysicsWorld::reshape(Collider& c) { parts_->members.reshape(c); }
+void PhysicsWorld::addBody(RigidBody& rb) { parts_->members.addBody(rb); }
+void PhysicsWorld::removeBody(RigidBody& rb) { parts_->members.removeBody(rb); }
+void PhysicsWorld::bodyChanged(RigidBody& rb, bool reAdd) { parts_->members.bodyChanged(rb, reAdd); }
+void PhysicsWorld::addJoint(SixDofJoint& j) { parts_->joints.add(j); }
+void PhysicsWorld::removeJoint(SixDofJoint& j) { parts_->joints.remove(j); }
+void PhysicsWorld::jointChanged(SixDofJoint& j, bool framesOnly) { parts_->joints.changed(j, framesOnly); }
+JointLink* PhysicsWorld::linkOf(const SixDofJoint& j) const { return parts_->joints.linkOf(j); }
 
 }  // namespace qv

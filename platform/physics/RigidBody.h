@@ -72,6 +72,11 @@ class RigidBody : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class WorldMembers;
+  friend class WorldBuild;
+  friend class WorldSync;
+  friend class WorldMove;
+  friend class WorldJoints;
 
   void changed();
 

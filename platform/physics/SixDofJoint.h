@@ -74,6 +74,7 @@ class SixDofJoint : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class WorldJoints;
 
   void changed();
   void framesChanged();

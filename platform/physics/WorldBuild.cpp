@@ -12,7 +12,7 @@
 #include "platform/physics/PhysicsEntry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/SixDofJoint.h"
+#include "platform/physics/WorldParts.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace qv {
@@ -53,24 +53,23 @@ float PhysicsWorld::dampingFor(float drag, float step) {
   return std::clamp(1.0f - std::pow(perStep, 1.0f / step), 0.0f, 1.0f);
 }
 
-void PhysicsWorld::applyStructure() {
-  if (!waiting_.empty()) {
+WorldBuild::WorldBuild(WorldParts& parts) : w_(parts), s_(parts.state) {}
+
+void WorldBuild::applyStructure() {
+  if (!s_.waiting.empty()) {
     std::vector<Collider*> waiting;
-    waiting.swap(waiting_);
+    waiting.swap(s_.waiting);
     for (Collider* c : waiting) place(*c);
   }
-  for (size_t i = 0; i < dirty_.size(); ++i) {
-    dirty_[i]->dirty = false;
-    build(*dirty_[i]);
+  for (size_t i = 0; i < s_.dirty.size(); ++i) {
+    s_.dirty[i]->dirty = false;
+    build(*s_.dirty[i]);
   }
-  dirty_.clear();
-  for (auto& link : joints_) {
-    if (link->dirty) buildJoint(*link);
-    else if (link->framesDirty) setJointFrames(*link);
-  }
+  s_.dirty.clear();
+  w_.joints.apply();
 }
 
-void PhysicsWorld::place(Collider& c) {
+void WorldBuild::place(Collider& c) {
   if (c.link_.id == 0 || c.link_.entry) return;  // left again, or placed already
   SceneObject& o = c.object();
   c.link_.chain = parentChainOf(o);
@@ -78,14 +77,14 @@ void PhysicsWorld::place(Collider& c) {
   RigidBody* body = c.isMover() ? nullptr : bodyAbove(o);
   PhysicsEntry* e;
   if (c.isMover()) {
-    e = &newEntry(EntryKind::Mover, o);
+    e = &w_.members.newEntry(EntryKind::Mover, o);
   } else if (c.isTrigger()) {
-    e = &newEntry(EntryKind::Trigger, o);
+    e = &w_.members.newEntry(EntryKind::Trigger, o);
     e->body = body;
   } else if (body) {
     e = body->entry_;
   } else {
-    e = &newEntry(EntryKind::Static, o);
+    e = &w_.members.newEntry(EntryKind::Static, o);
   }
   c.link_.entry = e;
   c.link_.receivers[0] = &o;
@@ -93,27 +92,26 @@ void PhysicsWorld::place(Collider& c) {
   c.link_.body = body;
   c.link_.slot = int(e->colliders.size());
   e->colliders.push_back(&c);
-  markDirty(*e);
+  w_.members.markDirty(*e);
 }
 
-void PhysicsWorld::build(PhysicsEntry& e) {
-  ++buildCounts_.entryBuilds;
+void WorldBuild::build(PhysicsEntry& e) {
+  ++s_.buildCounts.entryBuilds;
   removeFromBullet(e);
   compact(e);
-  if (e.kind == EntryKind::Body) nestedBodies_ = nestedBodies_ || (e.owner->parent() && bodyAbove(*e.owner->parent()));
+  if (e.kind == EntryKind::Body) s_.nestedBodies = s_.nestedBodies || (e.owner->parent() && bodyAbove(*e.owner->parent()));
   buildShape(e);
   makeObject(e);
   setFilterAndMaterial(e);
   Transform& t = e.owner->transform();
-  teleport(e, t.position(), t.rotation());
+  w_.sync.teleport(e, t.position(), t.rotation());
   addToBullet(e);
   wakeAround(e);
-  for (auto& link : joints_)
-    if (link->constraint && (link->a == &e || link->b == &e)) link->framesDirty = true;
+  w_.joints.framesMoved(e);
 }
 
 // Drops the places of colliders that left; the rest keep their order.
-void PhysicsWorld::compact(PhysicsEntry& e) {
+void WorldBuild::compact(PhysicsEntry& e) {
   std::erase(e.colliders, nullptr);
   for (size_t i = 0; i < e.colliders.size(); ++i) e.colliders[i]->link_.slot = int(i);
   e.single = e.colliders.size() == 1 ? e.colliders[0] : nullptr;
@@ -121,7 +119,7 @@ void PhysicsWorld::compact(PhysicsEntry& e) {
   e.singleLayer = e.single ? e.single->link_.layer : -1;
 }
 
-void PhysicsWorld::makeObject(PhysicsEntry& e) {
+void WorldBuild::makeObject(PhysicsEntry& e) {
   if (!e.object) {
     if (e.kind == EntryKind::Trigger) {
       e.object = std::make_unique<btCollisionObject>();
@@ -146,7 +144,7 @@ void PhysicsWorld::makeObject(PhysicsEntry& e) {
   }
 }
 
-void PhysicsWorld::setFilterAndMaterial(PhysicsEntry& e) {
+void WorldBuild::setFilterAndMaterial(PhysicsEntry& e) {
   // Bullet multiplies the two sides' values: the root of the default
   // friction gives the default for a pair; other materials are set per point.
   e.object->setFriction(std::sqrt(Collider::kDefaultFriction));
@@ -156,17 +154,17 @@ void PhysicsWorld::setFilterAndMaterial(PhysicsEntry& e) {
   for (Collider* c : e.colliders) {
     e.customMaterial = e.customMaterial || !c->hasDefaultMaterial();
     e.group |= layerBit(c->link_.layer);
-    e.mask |= collisionMask(c->link_.layer);
+    e.mask |= s_.collisionMask(c->link_.layer);
   }
   if (e.colliders.empty()) {
     e.group = layerBit(e.owner->layer());
-    e.mask = collisionMask(e.owner->layer());
+    e.mask = s_.collisionMask(e.owner->layer());
   }
 }
 
 // Shapes at world scale, placed in the owner's rotated frame; several, or one
 // away from the entry's frame, make a compound.
-void PhysicsWorld::buildShape(PhysicsEntry& e) {
+void WorldBuild::buildShape(PhysicsEntry& e) {
   e.shapes.clear();
   e.compound.reset();
   if (!e.empty) e.empty = std::make_unique<btEmptyShape>();
@@ -185,7 +183,7 @@ void PhysicsWorld::buildShape(PhysicsEntry& e) {
     l.relPos = own ? scale(ownerScale, c->center()) : toOwner * (c->worldCenter() - ownerPos);
     l.relRot = own || e.kind == EntryKind::Mover ? Quat{} : (toOwner * t.rotation()).normalized();
     e.shapes.push_back(c->makeShape(l.scale));
-    ++buildCounts_.shapesMade;
+    ++s_.buildCounts.shapesMade;
     volumes.push_back(c->volume(l.scale));
   }
   e.frameOffset = frameOffsetOf(e, volumes, ownerScale);
@@ -211,7 +209,7 @@ void PhysicsWorld::buildShape(PhysicsEntry& e) {
 // A body's frame sits at its centre of mass: the set one, or the
 // volume-weighted centre of its colliders. Other entries sit at their
 // collider's centre.
-Vec3 PhysicsWorld::frameOffsetOf(const PhysicsEntry& e, const std::vector<float>& volumes, Vec3 ownerScale) const {
+Vec3 WorldBuild::frameOffsetOf(const PhysicsEntry& e, const std::vector<float>& volumes, Vec3 ownerScale) const {
   if (e.colliders.empty()) return {};
   if (e.kind != EntryKind::Body) return e.colliders[0]->link_.relPos;
   const RigidBody& rb = *e.body;
@@ -225,7 +223,7 @@ Vec3 PhysicsWorld::frameOffsetOf(const PhysicsEntry& e, const std::vector<float>
   return total > 0 ? weighted / total : e.colliders[0]->link_.relPos;
 }
 
-void PhysicsWorld::configureBody(PhysicsEntry& e) {
+void WorldBuild::configureBody(PhysicsEntry& e) {
   const RigidBody& rb = *e.body;
   btRigidBody& b = *e.rigid();
   e.dynamic = !rb.isKinematic();
@@ -249,22 +247,24 @@ void PhysicsWorld::configureBody(PhysicsEntry& e) {
   if (rb.useGravity()) bodyFlags &= ~BT_DISABLE_WORLD_GRAVITY;
   else bodyFlags |= BT_DISABLE_WORLD_GRAVITY;
   b.setFlags(bodyFlags);
-  b.setGravity(e.dynamic && rb.useGravity() ? toBt(gravity_) : btVector3(0, 0, 0));
-  b.setDamping(dampingFor(rb.drag(), dampingStep_), dampingFor(rb.angularDrag(), dampingStep_));
-  b.setSleepingThresholds(sleepLinear_, sleepAngular_);
+  b.setGravity(e.dynamic && rb.useGravity() ? toBt(s_.gravity) : btVector3(0, 0, 0));
+  const float step = s_.dampingStep;
+  b.setDamping(PhysicsWorld::dampingFor(rb.drag(), step), PhysicsWorld::dampingFor(rb.angularDrag(), step));
+  b.setSleepingThresholds(s_.sleepLinear, s_.sleepAngular);
 }
 
-void PhysicsWorld::refreshDamping() {
-  for (auto& e : entries_)
+void WorldBuild::refreshDamping() {
+  for (auto& e : s_.entries)
     if (e->kind == EntryKind::Body)
-      e->rigid()->setDamping(dampingFor(e->body->drag(), dampingStep_), dampingFor(e->body->angularDrag(), dampingStep_));
+      e->rigid()->setDamping(PhysicsWorld::dampingFor(e->body->drag(), s_.dampingStep),
+                             PhysicsWorld::dampingFor(e->body->angularDrag(), s_.dampingStep));
 }
 
-void PhysicsWorld::addToBullet(PhysicsEntry& e) {
+void WorldBuild::addToBullet(PhysicsEntry& e) {
   if (e.inWorld) return;
   btCollisionObject& obj = *e.object;
-  if (btRigidBody* b = e.rigid()) bt_->world.addRigidBody(b, int(e.group), int(e.mask));
-  else bt_->world.addCollisionObject(&obj, int(e.group), int(e.mask));
+  if (btRigidBody* b = e.rigid()) s_.bt->world.addRigidBody(b, int(e.group), int(e.mask));
+  else s_.bt->world.addCollisionObject(&obj, int(e.group), int(e.mask));
   e.inWorld = true;
   // Moved by code, never by the world: always awake so the world sees moves.
   const bool movedByCode = e.kind == EntryKind::Mover || (e.kind == EntryKind::Body && !e.dynamic) ||
@@ -279,15 +279,15 @@ void PhysicsWorld::addToBullet(PhysicsEntry& e) {
   }
 }
 
-void PhysicsWorld::removeFromBullet(PhysicsEntry& e) {
+void WorldBuild::removeFromBullet(PhysicsEntry& e) {
   if (!e.inWorld) return;
-  bt_->world.removeCollisionObject(e.object.get());
+  s_.bt->world.removeCollisionObject(e.object.get());
   e.inWorld = false;
 }
 
 // Bullet leaves sleeping bodies alone when the world around them changes;
 // wake those near an entry that appeared or moved.
-void PhysicsWorld::wakeAround(PhysicsEntry& e) {
+void WorldBuild::wakeAround(PhysicsEntry& e) {
   struct Waker : btBroadphaseAabbCallback {
     bool process(const btBroadphaseProxy* proxy) override {
       auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -304,7 +304,7 @@ void PhysicsWorld::wakeAround(PhysicsEntry& e) {
     hi.setMax(proxy->m_aabbMax);
   }
   btVector3 pad(0.05f, 0.05f, 0.05f);
-  bt_->broadphase.aabbTest(lo - pad, hi + pad, waker);
+  s_.bt->broadphase.aabbTest(lo - pad, hi + pad, waker);
 }
 
 }  // namespace qv

@@ -1,12 +1,14 @@
 // Joints as Bullet constraints: made when both bodies are in the world,
 // their anchors kept in each body's frame.
+#include <algorithm>
+
 #include "platform/log/Log.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/PhysicsEntry.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SixDofJoint.h"
+#include "platform/physics/WorldParts.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace qv {
@@ -55,8 +57,79 @@ void applyMotion(btGeneric6DofSpring2Constraint& c, const SixDofJoint& j) {
 
 }  // namespace
 
-void PhysicsWorld::buildJoint(JointLink& link) {
-  if (link.constraint) bt_->world.removeConstraint(link.constraint.get());
+WorldJoints::WorldJoints(WorldParts& parts) : w_(parts), s_(parts.state) {}
+
+WorldJoints::~WorldJoints() = default;
+
+void WorldJoints::add(SixDofJoint& j) {
+  if (linkOf(j)) return;
+  auto link = std::make_unique<JointLink>();
+  link->joint = &j;
+  links_.push_back(std::move(link));
+}
+
+void WorldJoints::remove(SixDofJoint& j) {
+  auto it = std::find_if(links_.begin(), links_.end(), [&](auto& l) { return l->joint == &j; });
+  if (it == links_.end()) return;
+  JointLink& link = **it;
+  if (link.constraint) {
+    s_.bt->world.removeConstraint(link.constraint.get());
+    if (link.a) link.a->object->activate(true);
+    if (link.b) link.b->object->activate(true);
+  }
+  links_.erase(it);
+}
+
+void WorldJoints::changed(SixDofJoint& j, bool framesOnly) {
+  JointLink* link = linkOf(j);
+  if (!link) return;
+  if (framesOnly && link->constraint) link->framesDirty = true;
+  else link->dirty = true;
+}
+
+JointLink* WorldJoints::linkOf(const SixDofJoint& j) const {
+  for (auto& l : links_)
+    if (l->joint == &j) return l.get();
+  return nullptr;
+}
+
+void WorldJoints::apply() {
+  for (auto& link : links_) {
+    if (link->dirty) build(*link);
+    else if (link->framesDirty) setFrames(*link);
+  }
+}
+
+void WorldJoints::bodyCame(const RigidBody& rb) {
+  for (auto& link : links_)
+    if (&link->joint->object() == &rb.object() || link->joint->connectedBody() == &rb) link->dirty = true;
+}
+
+// A joint whose body leaves goes idle; it is made again when that body
+// comes back (bodyCame), never re-aimed at the world.
+void WorldJoints::dropJointsOf(PhysicsEntry& e) {
+  for (auto& link : links_) {
+    if (link->a != &e && link->b != &e) continue;
+    if (link->constraint) s_.bt->world.removeConstraint(link->constraint.get());
+    link->constraint.reset();
+    link->a = link->b = nullptr;
+  }
+}
+
+void WorldJoints::framesMoved(const PhysicsEntry& e) {
+  for (auto& link : links_)
+    if (link->constraint && (link->a == &e || link->b == &e)) link->framesDirty = true;
+}
+
+void WorldJoints::release() {
+  for (auto& link : links_) {
+    if (link->constraint) s_.bt->world.removeConstraint(link->constraint.get());
+    link->joint->world_ = nullptr;
+  }
+}
+
+void WorldJoints::build(JointLink& link) {
+  if (link.constraint) s_.bt->world.removeConstraint(link.constraint.get());
   link.constraint.reset();
   link.dirty = link.framesDirty = false;
   link.a = link.b = nullptr;
@@ -81,17 +154,17 @@ void PhysicsWorld::buildJoint(JointLink& link) {
   link.basisB = b.getWorldTransform().getBasis().transpose() * a.getWorldTransform().getBasis() * basisA;
   link.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(a, b, btTransform::getIdentity(),
                                                                       btTransform::getIdentity(), RO_XYZ);
-  setJointFrames(link);
+  setFrames(link);
   btGeneric6DofSpring2Constraint& c = *link.constraint;
   applyMotion(c, j);
-  bt_->world.addConstraint(&c, !j.enableCollision());
+  s_.bt->world.addConstraint(&c, !j.enableCollision());
   a.activate(true);
   b.activate(true);
 }
 
 // Anchors in each body's frame (its centre of mass): they move with the
 // body's colliders and with set anchors; the axes stay as made.
-void PhysicsWorld::setJointFrames(JointLink& link) {
+void WorldJoints::setFrames(JointLink& link) {
   link.framesDirty = false;
   if (!link.constraint || !link.a) return;
   SixDofJoint& j = *link.joint;

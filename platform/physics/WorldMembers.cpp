@@ -9,35 +9,36 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ContactTracker.h"
 #include "platform/physics/PhysicsEntry.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/SixDofJoint.h"
+#include "platform/physics/WorldParts.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace qv {
 
-void PhysicsWorld::addCollider(Collider& c) {
+WorldMembers::WorldMembers(WorldParts& parts) : w_(parts), s_(parts.state) {}
+
+void WorldMembers::addCollider(Collider& c) {
   if (c.link_.id != 0) return;
   c.link_ = {};
   c.link_.id = nextColliderId_++;
-  waiting_.push_back(&c);
+  s_.waiting.push_back(&c);
 }
 
-void PhysicsWorld::removeCollider(Collider& c) {
+void WorldMembers::removeCollider(Collider& c) {
   if (c.link_.id == 0) return;
-  contacts_->endPairsOf(c);  // records the bodies before the collider lets go
+  s_.contacts->endPairsOf(c);  // records the bodies before the collider lets go
   detach(c);
-  std::erase(waiting_, &c);
+  std::erase(s_.waiting, &c);
   c.link_ = {};
-  contacts_->deliverEndsNow();
+  s_.contacts->deliverEndsNow();
 }
 
-void PhysicsWorld::reshape(Collider& c) {
+void WorldMembers::reshape(Collider& c) {
   if (c.link_.entry) markDirty(*c.link_.entry);
 }
 
 // Takes a collider out of its entry; it keeps its id and its pairs.
-void PhysicsWorld::detach(Collider& c) {
+void WorldMembers::detach(Collider& c) {
   PhysicsEntry* e = c.link_.entry;
   if (!e) return;
   c.link_.entry = nullptr;
@@ -52,7 +53,7 @@ void PhysicsWorld::detach(Collider& c) {
   c.link_.slot = -1;
 }
 
-void PhysicsWorld::addBody(RigidBody& rb) {
+void WorldMembers::addBody(RigidBody& rb) {
   if (rb.entry_) return;
   PhysicsEntry& e = newEntry(EntryKind::Body, rb.object());
   e.body = &rb;
@@ -61,140 +62,96 @@ void PhysicsWorld::addBody(RigidBody& rb) {
   e.object = std::make_unique<btRigidBody>(info);
   e.object->setUserPointer(&e);
   rb.entry_ = &e;
-  configureBody(e);
+  w_.builder.configureBody(e);
   e.rigid()->setLinearVelocity(toBt(rb.velocity_));
   e.rigid()->setAngularVelocity(toBt(rb.angularVelocity_));
   // Where it is, for anyone asking before the first build.
-  teleport(e, rb.transform().position(), rb.transform().rotation());
+  w_.sync.teleport(e, rb.transform().position(), rb.transform().rotation());
   markDirty(e);
   rehomeUnder(rb.object());
-  for (auto& link : joints_)
-    if (&link->joint->object() == &rb.object() || link->joint->connectedBody() == &rb) link->dirty = true;
+  w_.joints.bodyCame(rb);
 }
 
-void PhysicsWorld::removeBody(RigidBody& rb) {
+void WorldMembers::removeBody(RigidBody& rb) {
   PhysicsEntry* e = rb.entry_;
   if (!e) return;
   rb.velocity_ = fromBt(e->rigid()->getLinearVelocity());
   rb.angularVelocity_ = fromBt(e->rigid()->getAngularVelocity());
   rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
-  dropJointsOf(*e);
+  w_.joints.dropJointsOf(*e);
   // Its colliders, and triggers riding with it, find a new place: a body
   // further up, or none.
   for (Collider* c : e->colliders)
     if (c) {
       c->link_.entry = nullptr;
       c->link_.slot = -1;
-      waiting_.push_back(c);
+      s_.waiting.push_back(c);
     }
   e->colliders.clear();
   e->single = nullptr;
   std::vector<PhysicsEntry*> riders;
-  for (auto& t : entries_)
+  for (auto& t : s_.entries)
     if (t->kind == EntryKind::Trigger && t->body == &rb) riders.push_back(t.get());
   for (PhysicsEntry* t : riders) {
     Collider* c = t->colliders[0];
     c->link_.entry = nullptr;
     c->link_.slot = -1;
-    waiting_.push_back(c);
+    s_.waiting.push_back(c);
     deleteEntry(*t);
   }
   rb.entry_ = nullptr;
   deleteEntry(*e);
 }
 
-void PhysicsWorld::bodyChanged(RigidBody& rb, bool reAdd) {
+void WorldMembers::bodyChanged(RigidBody& rb, bool reAdd) {
   PhysicsEntry* e = rb.entry_;
   if (!e) return;
   if (reAdd) {
     markDirty(*e);
     return;
   }
-  configureBody(*e);
+  w_.builder.configureBody(*e);
   if (e->dynamic) e->rigid()->activate(true);
 }
 
 // Colliders below a new body may belong to it now.
-void PhysicsWorld::rehomeUnder(SceneObject& root) {
+void WorldMembers::rehomeUnder(SceneObject& root) {
   root.visit([&](SceneObject& o) {
     for (Collider* c : o.getComponents<Collider>()) {
-      if (c->world_ != this || c->link_.id == 0 || !c->link_.entry || c->isMover()) continue;
+      if (c->world_ != &s_.world || c->link_.id == 0 || !c->link_.entry || c->isMover()) continue;
       detach(*c);
-      waiting_.push_back(c);
+      s_.waiting.push_back(c);
     }
   });
 }
 
-void PhysicsWorld::addJoint(SixDofJoint& j) {
-  if (linkOf(j)) return;
-  auto link = std::make_unique<JointLink>();
-  link->joint = &j;
-  joints_.push_back(std::move(link));
-}
-
-void PhysicsWorld::removeJoint(SixDofJoint& j) {
-  auto it = std::find_if(joints_.begin(), joints_.end(), [&](auto& l) { return l->joint == &j; });
-  if (it == joints_.end()) return;
-  JointLink& link = **it;
-  if (link.constraint) {
-    bt_->world.removeConstraint(link.constraint.get());
-    if (link.a) link.a->object->activate(true);
-    if (link.b) link.b->object->activate(true);
-  }
-  joints_.erase(it);
-}
-
-void PhysicsWorld::jointChanged(SixDofJoint& j, bool framesOnly) {
-  JointLink* link = linkOf(j);
-  if (!link) return;
-  if (framesOnly && link->constraint) link->framesDirty = true;
-  else link->dirty = true;
-}
-
-JointLink* PhysicsWorld::linkOf(const SixDofJoint& j) const {
-  for (auto& l : joints_)
-    if (l->joint == &j) return l.get();
-  return nullptr;
-}
-
-// A joint whose body leaves goes idle; it is made again when that body
-// comes back (addBody), never re-aimed at the world.
-void PhysicsWorld::dropJointsOf(PhysicsEntry& e) {
-  for (auto& link : joints_) {
-    if (link->a != &e && link->b != &e) continue;
-    if (link->constraint) bt_->world.removeConstraint(link->constraint.get());
-    link->constraint.reset();
-    link->a = link->b = nullptr;
-  }
-}
-
-PhysicsEntry& PhysicsWorld::newEntry(EntryKind kind, SceneObject& owner) {
+PhysicsEntry& WorldMembers::newEntry(EntryKind kind, SceneObject& owner) {
   auto e = std::make_unique<PhysicsEntry>();
   e->kind = kind;
   e->owner = &owner;
-  e->index = int(entries_.size());
-  entries_.push_back(std::move(e));
-  ++entriesVersion_;
-  return *entries_.back();
+  e->index = int(s_.entries.size());
+  s_.entries.push_back(std::move(e));
+  ++s_.entriesVersion;
+  return *s_.entries.back();
 }
 
-void PhysicsWorld::deleteEntry(PhysicsEntry& e) {
-  removeFromBullet(e);
-  if (e.dirty) std::erase(dirty_, &e);
-  std::erase(writes_, &e);
+void WorldMembers::deleteEntry(PhysicsEntry& e) {
+  w_.builder.removeFromBullet(e);
+  if (e.dirty) std::erase(s_.dirty, &e);
+  w_.sync.forget(e);
   size_t i = size_t(e.index);
-  if (i + 1 != entries_.size()) {
-    entries_[i] = std::move(entries_.back());
-    entries_[i]->index = int(i);
+  if (i + 1 != s_.entries.size()) {
+    s_.entries[i] = std::move(s_.entries.back());
+    s_.entries[i]->index = int(i);
   }
-  entries_.pop_back();
-  ++entriesVersion_;
+  s_.entries.pop_back();
+  ++s_.entriesVersion;
 }
 
-void PhysicsWorld::markDirty(PhysicsEntry& e) {
+void WorldMembers::markDirty(PhysicsEntry& e) {
   if (e.dirty) return;
   e.dirty = true;
-  dirty_.push_back(&e);
+  s_.dirty.push_back(&e);
 }
 
 }  // namespace qv

@@ -16,18 +16,20 @@
 #include "platform/physics/PhysicsEntry.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/SixDofJoint.h"
+#include "platform/physics/WorldParts.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace qv {
 
-void PhysicsWorld::moveCollider(Collider& c) {
+WorldMove::WorldMove(WorldParts& parts) : w_(parts), s_(parts.state) {}
+
+void WorldMove::moveCollider(Collider& c) {
   PhysicsEntry* from = c.link_.entry;
   RigidBody* body = c.isTrigger() || c.isMover() ? nullptr : bodyAbove(c.object());
   PhysicsEntry* to = body ? body->entry_ : nullptr;
   if (!from || !to || to == from || (from->kind != EntryKind::Body && from->kind != EntryKind::Static)) {
-    detach(c);
-    waiting_.push_back(&c);
+    w_.members.detach(c);
+    s_.waiting.push_back(&c);
     return;
   }
   std::unique_ptr<btCollisionShape> shape;
@@ -35,21 +37,21 @@ void PhysicsWorld::moveCollider(Collider& c) {
     // A static entry is its one collider; its shape goes with it.
     if (!from->shapes.empty()) shape = std::move(from->shapes.front());
     from->colliders.clear();
-    deleteEntry(*from);
+    w_.members.deleteEntry(*from);
     c.link_.entry = nullptr;
     c.link_.slot = -1;
   } else if (!from->dirty) {
     shape = takeOutOfBody(c, *from);
   } else {
-    detach(c);  // that body is rebuilt before the next step anyway
+    w_.members.detach(c);  // that body is rebuilt before the next step anyway
   }
   putIntoBody(c, *to, std::move(shape));
-  ++buildCounts_.collidersMoved;
+  ++s_.buildCounts.collidersMoved;
 }
 
 // Bullet removes a compound's child by moving its last child into the gap;
 // the entry's lists do the same, so child indices and colliders stay paired.
-std::unique_ptr<btCollisionShape> PhysicsWorld::takeOutOfBody(Collider& c, PhysicsEntry& from) {
+std::unique_ptr<btCollisionShape> WorldMove::takeOutOfBody(Collider& c, PhysicsEntry& from) {
   const size_t slot = size_t(c.link_.slot), last = from.colliders.size() - 1;
   std::unique_ptr<btCollisionShape> shape = std::move(from.shapes[slot]);
   if (from.compound) from.compound->removeChildShapeByIndex(int(slot));
@@ -65,7 +67,7 @@ std::unique_ptr<btCollisionShape> PhysicsWorld::takeOutOfBody(Collider& c, Physi
   return shape;
 }
 
-void PhysicsWorld::putIntoBody(Collider& c, PhysicsEntry& to, std::unique_ptr<btCollisionShape> shape) {
+void WorldMove::putIntoBody(Collider& c, PhysicsEntry& to, std::unique_ptr<btCollisionShape> shape) {
   SceneObject& o = c.object();
   Collider::Link& l = c.link_;
   l.entry = &to;
@@ -82,21 +84,21 @@ void PhysicsWorld::putIntoBody(Collider& c, PhysicsEntry& to, std::unique_ptr<bt
   if (!shape || scaleNow != l.scale) {
     l.scale = scaleNow;
     shape = c.makeShape(l.scale);
-    ++buildCounts_.shapesMade;
+    ++s_.buildCounts.shapesMade;
   }
-  std::tie(l.relPos, l.relRot) = placeInOwner(c, to.owner->transform());
+  std::tie(l.relPos, l.relRot) = WorldSync::placeInOwner(c, to.owner->transform());
   to.shapes.push_back(std::move(shape));
   refit(to);
 }
 
 // After a body's children changed in place: its frame (the centre of mass),
 // its shape's form, inertia, filter and pose.
-void PhysicsWorld::refit(PhysicsEntry& e) {
-  compact(e);
+void WorldMove::refit(PhysicsEntry& e) {
+  w_.builder.compact(e);
   Transform& owner = e.owner->transform();
   volumes_.clear();
   for (Collider* c : e.colliders) volumes_.push_back(c->volume(c->link_.scale));
-  e.frameOffset = frameOffsetOf(e, volumes_, owner.lossyScale());
+  e.frameOffset = w_.builder.frameOffsetOf(e, volumes_, owner.lossyScale());
   btCollisionObject& obj = *e.object;
   btCollisionShape* before = obj.getCollisionShape();
   fitCompound(e);
@@ -111,27 +113,26 @@ void PhysicsWorld::refit(PhysicsEntry& e) {
     obj.setCollisionShape(now);
     // The pairs' collision algorithms were chosen for the old shape.
     if (e.inWorld && obj.getBroadphaseHandle())
-      bt_->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(obj.getBroadphaseHandle(),
-                                                                                 bt_->world.getDispatcher());
+      s_.bt->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(obj.getBroadphaseHandle(),
+                                                                                 s_.bt->world.getDispatcher());
   }
   if (e.shapes.empty()) e.compound.reset();  // no longer anyone's shape
   const uint32_t group = e.group, mask = e.mask;
-  setFilterAndMaterial(e);
-  configureBody(e);
+  w_.builder.setFilterAndMaterial(e);
+  w_.builder.configureBody(e);
   // The broadphase keeps the filter a body was added with.
   if (e.inWorld && (group != e.group || mask != e.mask)) {
-    removeFromBullet(e);
-    addToBullet(e);
+    w_.builder.removeFromBullet(e);
+    w_.builder.addToBullet(e);
   }
-  teleport(e, owner.position(), owner.rotation());
-  wakeAround(e);
-  for (auto& link : joints_)
-    if (link->constraint && (link->a == &e || link->b == &e)) link->framesDirty = true;
+  w_.sync.teleport(e, owner.position(), owner.rotation());
+  w_.builder.wakeAround(e);
+  w_.joints.framesMoved(e);
 }
 
 // A body that carried one collider in its own frame holds that shape alone;
 // otherwise its children sit in a compound, made the first time it needs one.
-void PhysicsWorld::fitCompound(PhysicsEntry& e) {
+void WorldMove::fitCompound(PhysicsEntry& e) {
   if (e.colliders.empty()) return;
   const Collider::Link& first = e.colliders.front()->link_;
   if (!e.compound && e.colliders.size() == 1 && first.relPos == e.frameOffset && first.relRot == Quat{}) return;

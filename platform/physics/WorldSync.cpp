@@ -12,9 +12,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ParentChain.h"
 #include "platform/physics/PhysicsEntry.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WorkerPool.h"
+#include "platform/physics/WorldParts.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace qv {
@@ -28,36 +28,38 @@ int depthOf(const SceneObject& o) {
 
 }  // namespace
 
-void PhysicsWorld::prepare(bool forStep) {
+WorldSync::WorldSync(WorldParts& parts) : w_(parts), s_(parts.state) {}
+
+void WorldSync::prepare(bool forStep) {
   detectChanges();
-  applyStructure();
+  w_.builder.applyStructure();
   pushPoses(forStep);
-  syncedFrame_ = runtime_.time().frameCount;
-  syncedStep_ = stepCount_;
+  syncedFrame_ = s_.runtime.time().frameCount;
+  syncedStep_ = s_.stepCount;
 }
 
 // Re-parenting, layers, scales and the placement of a body's child colliders
 // change without telling anyone; compare them with what the shapes were
 // built from. The pool finds the entries where something changed.
-void PhysicsWorld::detectChanges() {
-  const int count = int(entries_.size());
+void WorldSync::detectChanges() {
+  const int count = int(s_.entries.size());
   changes_.resize(size_t(count));
-  bt_->pool.forEach(count, WorkerPool::grainFor(count, 128), [&](int begin, int end) {
-    for (int i = begin; i < end; ++i) changes_[size_t(i)] = !entries_[size_t(i)]->dirty && changed(*entries_[size_t(i)]);
+  s_.bt->pool.forEach(count, WorkerPool::grainFor(count, 128), [&](int begin, int end) {
+    for (int i = begin; i < end; ++i) changes_[size_t(i)] = !s_.entries[size_t(i)]->dirty && changed(*s_.entries[size_t(i)]);
   });
   moved_.clear();
   for (size_t i = 0; i < changes_.size(); ++i)
-    if (changes_[i]) applyChanges(*entries_[i], moved_);
-  for (Collider* c : moved_) moveCollider(*c);
+    if (changes_[i]) applyChanges(*s_.entries[i], moved_);
+  for (Collider* c : moved_) w_.mover.moveCollider(*c);
 }
 
 // Where a child collider sits in its body's frame.
-std::pair<Vec3, Quat> PhysicsWorld::placeInOwner(const Collider& c, const Transform& owner) {
+std::pair<Vec3, Quat> WorldSync::placeInOwner(const Collider& c, const Transform& owner) {
   const Quat toOwner = owner.rotation().inverse();
   return {toOwner * (c.worldCenter() - owner.position()), (toOwner * c.transform().rotation()).normalized()};
 }
 
-bool PhysicsWorld::changed(const PhysicsEntry& e) {
+bool WorldSync::changed(const PhysicsEntry& e) {
   for (const Collider* c : e.colliders) {
     if (!c) continue;
     const SceneObject& o = c->object();
@@ -71,7 +73,7 @@ bool PhysicsWorld::changed(const PhysicsEntry& e) {
 }
 
 // Whether a re-parented collider still moves with the entry it was placed in.
-bool PhysicsWorld::stillBelongs(const PhysicsEntry& e, Collider& c) {
+bool WorldSync::stillBelongs(const PhysicsEntry& e, Collider& c) {
   if (c.isMover() || e.kind == EntryKind::Mover) return true;
   RigidBody* body = bodyAbove(c.object());
   switch (e.kind) {
@@ -81,7 +83,7 @@ bool PhysicsWorld::stillBelongs(const PhysicsEntry& e, Collider& c) {
   }
 }
 
-void PhysicsWorld::applyChanges(PhysicsEntry& e, std::vector<Collider*>& moved) {
+void WorldSync::applyChanges(PhysicsEntry& e, std::vector<Collider*>& moved) {
   for (size_t slot = 0; slot < e.colliders.size(); ++slot) {
     Collider* c = e.colliders[slot];
     if (!c) continue;
@@ -94,14 +96,14 @@ void PhysicsWorld::applyChanges(PhysicsEntry& e, std::vector<Collider*>& moved) 
       }
       // Carried as before (a rig riding a platform): its shape stays as built.
       l.chain = chain;
-      if (e.kind == EntryKind::Body && e.owner->parent() && bodyAbove(*e.owner->parent())) nestedBodies_ = true;
+      if (e.kind == EntryKind::Body && e.owner->parent() && bodyAbove(*e.owner->parent())) s_.nestedBodies = true;
     }
     if (o.layer() != l.layer) {
       l.layer = o.layer();
       if (e.single == c) e.singleLayer = l.layer;
-      markDirty(e);
+      w_.members.markDirty(e);
     }
-    if (o.transform().lossyScale() != l.scale) markDirty(e);
+    if (o.transform().lossyScale() != l.scale) w_.members.markDirty(e);
     if (&o == e.owner || e.kind != EntryKind::Body || e.dirty) continue;
     const auto [relPos, relRot] = placeInOwner(*c, e.owner->transform());
     if (relPos == l.relPos && relRot == l.relRot) continue;
@@ -109,26 +111,26 @@ void PhysicsWorld::applyChanges(PhysicsEntry& e, std::vector<Collider*>& moved) 
     l.relRot = relRot;
     // A child collider moving inside its body: shift the child in place.
     if (e.compound) e.compound->updateChildTransform(int(slot), toBt(relPos - e.frameOffset, relRot));
-    else markDirty(e);
+    else w_.members.markDirty(e);
   }
 }
 
 // Finding what moved reads every entry, which the pool shares out; the
 // moves themselves touch Bullet's shared structures and are made here, in
 // entry order.
-void PhysicsWorld::pushPoses(bool forStep) {
-  const int count = int(entries_.size());
+void WorldSync::pushPoses(bool forStep) {
+  const int count = int(s_.entries.size());
   pushes_.resize(size_t(count));
-  bt_->pool.forEach(count, WorkerPool::grainFor(count, 128), [&](int begin, int end) {
-    for (int i = begin; i < end; ++i) pushes_[size_t(i)] = needsPush(*entries_[size_t(i)], forStep);
+  s_.bt->pool.forEach(count, WorkerPool::grainFor(count, 128), [&](int begin, int end) {
+    for (int i = begin; i < end; ++i) pushes_[size_t(i)] = needsPush(*s_.entries[size_t(i)], forStep);
   });
-  for (size_t i = 0; i < entries_.size(); ++i)
-    if (pushes_[i]) pushPose(*entries_[i], forStep);
+  for (size_t i = 0; i < s_.entries.size(); ++i)
+    if (pushes_[i]) pushPose(*s_.entries[i], forStep);
 }
 
 // Whether `e` was moved from outside the world or has a kinematic move to
 // make. Before a step a body also notes how it starts the step.
-bool PhysicsWorld::needsPush(PhysicsEntry& e, bool forStep) {
+bool WorldSync::needsPush(PhysicsEntry& e, bool forStep) {
   const Transform& t = e.owner->transform();
   const bool moved = t.position() != e.syncedPos || t.rotation() != e.syncedRot;
   if (e.kind != EntryKind::Body || !forStep) return moved;
@@ -139,7 +141,7 @@ bool PhysicsWorld::needsPush(PhysicsEntry& e, bool forStep) {
   return moved || e.body->hasMovePosition_ || e.body->hasMoveRotation_;
 }
 
-void PhysicsWorld::pushPose(PhysicsEntry& e, bool forStep) {
+void WorldSync::pushPose(PhysicsEntry& e, bool forStep) {
   Transform& t = e.owner->transform();
   const Vec3 pos = t.position();
   const Quat rot = t.rotation();
@@ -148,7 +150,7 @@ void PhysicsWorld::pushPose(PhysicsEntry& e, bool forStep) {
     if (!moved) return;
     teleport(e, pos, rot);
     // Sleeping bodies would not notice a static collider or zone moving into them.
-    if (e.kind == EntryKind::Static || (e.kind == EntryKind::Trigger && !e.body)) wakeAround(e);
+    if (e.kind == EntryKind::Static || (e.kind == EntryKind::Trigger && !e.body)) w_.builder.wakeAround(e);
     return;
   }
   btRigidBody& b = *e.rigid();
@@ -165,16 +167,16 @@ void PhysicsWorld::pushPose(PhysicsEntry& e, bool forStep) {
   // The interpolation pose stays where the body is: Bullet derives the
   // velocity that carries it to the target during the step.
   b.setWorldTransform(e.frameAt(targetPos, targetRot));
-  bt_->world.updateSingleAabb(&b);
+  s_.bt->world.updateSingleAabb(&b);
   e.moved = true;
 }
 
-void PhysicsWorld::teleport(PhysicsEntry& e, Vec3 pos, Quat rot) {
+void WorldSync::teleport(PhysicsEntry& e, Vec3 pos, Quat rot) {
   btTransform frame = e.frameAt(pos, rot);
   btCollisionObject& obj = *e.object;
   obj.setWorldTransform(frame);
   obj.setInterpolationWorldTransform(frame);
-  if (e.inWorld) bt_->world.updateSingleAabb(&obj);
+  if (e.inWorld) s_.bt->world.updateSingleAabb(&obj);
   if (e.kind == EntryKind::Body && e.dynamic) obj.activate(true);
   e.syncedPos = pos;
   e.syncedRot = rot;
@@ -184,46 +186,46 @@ void PhysicsWorld::teleport(PhysicsEntry& e, Vec3 pos, Quat rot) {
 // transform, so the pool writes them, unless a body sits in another's
 // hierarchy (parents first) or two bodies share an object (the last wins):
 // then the poses are worked out on the pool and written here, in order.
-void PhysicsWorld::pullPoses() {
-  if (!nestedBodies_ && !sharedBodyObjects()) {
-    const int count = int(entries_.size());
-    bt_->pool.forEach(count, WorkerPool::grainFor(count, 128), [&](int begin, int end) {
+void WorldSync::pullPoses() {
+  if (!s_.nestedBodies && !sharedBodyObjects()) {
+    const int count = int(s_.entries.size());
+    s_.bt->pool.forEach(count, WorkerPool::grainFor(count, 128), [&](int begin, int end) {
       for (int i = begin; i < end; ++i) {
-        PhysicsEntry& e = *entries_[size_t(i)];
+        PhysicsEntry& e = *s_.entries[size_t(i)];
         if (pullsPose(e)) writePose(e, poseOf(e));
       }
     });
     return;
   }
   writes_.clear();
-  for (auto& e : entries_)
+  for (auto& e : s_.entries)
     if (pullsPose(*e)) writes_.push_back(e.get());
   // By depth, then in entry order; a sort in place, as this runs every step.
-  if (nestedBodies_)
+  if (s_.nestedBodies)
     std::sort(writes_.begin(), writes_.end(), [](const PhysicsEntry* a, const PhysicsEntry* b) {
       const int da = depthOf(*a->owner), db = depthOf(*b->owner);
       return da != db ? da < db : a->index < b->index;
     });
   const int count = int(writes_.size());
   poses_.resize(size_t(count));
-  bt_->pool.forEach(count, WorkerPool::grainFor(count, 128), [&](int begin, int end) {
+  s_.bt->pool.forEach(count, WorkerPool::grainFor(count, 128), [&](int begin, int end) {
     for (int i = begin; i < end; ++i) poses_[size_t(i)] = poseOf(*writes_[size_t(i)]);
   });
   for (size_t i = 0; i < writes_.size(); ++i) writePose(*writes_[i], poses_[i]);
   writes_.clear();
 }
 
-bool PhysicsWorld::pullsPose(const PhysicsEntry& e) {
+bool WorldSync::pullsPose(const PhysicsEntry& e) {
   if (e.kind != EntryKind::Body) return false;
   return e.dynamic ? e.wasActive || e.object->isActive() : e.moved;
 }
 
-PhysicsWorld::Pose PhysicsWorld::poseOf(const PhysicsEntry& e) {
+WorldSync::Pose WorldSync::poseOf(const PhysicsEntry& e) {
   const btTransform& frame = e.object->getWorldTransform();
   return {fromBt(frame.getOrigin() - frame.getBasis() * toBt(e.frameOffset)), fromBt(frame.getRotation())};
 }
 
-void PhysicsWorld::writePose(PhysicsEntry& e, const Pose& pose) {
+void WorldSync::writePose(PhysicsEntry& e, const Pose& pose) {
   Transform& t = e.owner->transform();
   t.setPosition(pose.position);
   t.setRotation(pose.rotation);
@@ -234,23 +236,25 @@ void PhysicsWorld::writePose(PhysicsEntry& e, const Pose& pose) {
 
 // Whether two body entries follow one object; looked for again only when
 // the entries change.
-bool PhysicsWorld::sharedBodyObjects() {
-  if (sharedCheckedAt_ == entriesVersion_) return sharedBodyObjects_;
+bool WorldSync::sharedBodyObjects() {
+  if (sharedCheckedAt_ == s_.entriesVersion) return sharedBodyObjects_;
   std::vector<const SceneObject*> owners;
-  for (auto& e : entries_)
+  for (auto& e : s_.entries)
     if (e->kind == EntryKind::Body) owners.push_back(e->owner);
   std::sort(owners.begin(), owners.end());
   sharedBodyObjects_ = std::adjacent_find(owners.begin(), owners.end()) != owners.end();
-  sharedCheckedAt_ = entriesVersion_;
+  sharedCheckedAt_ = s_.entriesVersion;
   return sharedBodyObjects_;
 }
 
-void PhysicsWorld::prepareQuery() {
-  if (syncedFrame_ != runtime_.time().frameCount || syncedStep_ != stepCount_) prepare(false);
-  else applyStructure();
+void WorldSync::forget(PhysicsEntry& e) { std::erase(writes_, &e); }
+
+void WorldSync::prepareQuery() {
+  if (syncedFrame_ != s_.runtime.time().frameCount || syncedStep_ != s_.stepCount) prepare(false);
+  else w_.builder.applyStructure();
   if (boxesStale_) {
     // Boxes of moving bodies date from the start of the last step.
-    bt_->world.updateAabbs();
+    s_.bt->world.updateAabbs();
     boxesStale_ = false;
   }
 }

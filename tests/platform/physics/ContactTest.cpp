@@ -47,6 +47,38 @@ TEST_F(ContactTest, SolidContactBeginsStaysAndEndsOnBothSides) {
   EXPECT_EQ(onBall.count("contactBegin"), 1);
 }
 
+// A settled pair is not read again while both sides sleep; it must go on
+// staying with what it last touched, and be read afresh once woken.
+TEST_F(ContactTest, APairAtRestStaysWhileAsleepAndIsReadAgainWhenWoken) {
+  // The floor touches the lower box only, so its stays are that pair's.
+  Probe& onGround = floor().addComponent<Probe>();
+  SceneObject& box = dynamicBox("Box", {0, 0.52f, 0});
+  RigidBody& body = *box.getComponent<RigidBody>();
+  advance(3.5, step());
+  ASSERT_TRUE(body.isSleeping());
+  const int before = onGround.count("contactStay");
+  const float resting = -onGround.stayImpulse.y;
+  const size_t points = onGround.stayPoints.size();
+  EXPECT_GT(resting, 0.5f * 9.81f * step()) << "the floor carries the box";
+  ASSERT_EQ(points, 4u);
+  steps(20);
+  EXPECT_EQ(onGround.count("contactStay"), before + 20) << "one stay a step while asleep";
+  EXPECT_EQ(-onGround.stayImpulse.y, resting);
+  EXPECT_EQ(onGround.stayPoints.size(), points);
+
+  // A second box landing wakes it: the floor now carries both.
+  dynamicBox("Top", {0, 1.6f, 0});
+  advance(1.0, step());
+  EXPECT_GT(-onGround.stayImpulse.y, 1.6f * resting) << "a woken pair is read again";
+
+  // Lifted off and dropped: the same pair ends and begins anew.
+  box.transform().setPosition({3, 2, 0});
+  advance(2.0, step());
+  EXPECT_EQ(count(onGround.calls, "contactEnd", "Box"), 1);
+  EXPECT_EQ(count(onGround.calls, "contactBegin", "Box"), 2);
+  EXPECT_GT(-onGround.stayImpulse.y, 0.5f * resting);
+}
+
 TEST_F(ContactTest, TriggerOverlapReachesBothSidesAndNeverPushes) {
   SceneObject& zone = staticBox("Zone", {0, 0, 0}, {2, 2, 2});
   zone.getComponent<BoxCollider>()->setTrigger(true);

@@ -28,6 +28,8 @@ class Probe : public Component {
   std::function<void(Collider&)> onOverlap;     // extra work inside an overlap begin
   Contact lastBegin;                   // its points are copied to beginPoints
   std::vector<ContactPoint> beginPoints;
+  Vec3 stayImpulse;                    // of the last stay
+  std::vector<ContactPoint> stayPoints;
 
   void onContactBegin(const Contact& c) override {
     record("contactBegin", c.object);
@@ -36,7 +38,11 @@ class Probe : public Component {
     lastBegin.points = {};
     if (onBegin) onBegin(c);
   }
-  void onContactStay(const Contact& c) override { record("contactStay", c.object); }
+  void onContactStay(const Contact& c) override {
+    record("contactStay", c.object);
+    stayImpulse = c.impulse;
+    stayPoints.assign(c.points.begin(), c.points.end());
+  }
   void onContactEnd(const Contact& c) override { record("contactEnd", c.object); }
   void onOverlapBegin(Collider& c) override {
     record("overlapBegin", &c.object());
