@@ -40,6 +40,7 @@
 #include "bench/AllocationCounter.h"
 #include "core/GameManager.h"
 #include "platform/input/InputScriptPlayer.h"
+#include "platform/input/InputState.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -140,9 +141,9 @@ void warmUpFrames(app::PlaySession& session, uint64_t frames, Run& r) {
 // Only the frames are timed; the load of a lap after the first is not.
 void playLap(app::PlaySession& session, const std::string& scene, const Plan& plan, bool last, Run& r) {
   Runtime& rt = session.runtime();
-  if (r.frames > 0) SceneManager::current()->load(scene);
+  if (r.frames > 0) session.scenes().load(scene);
   InputScriptPlayer player(rt, InputScript::load(plan.script), plan.script);
-  InputState& input = InputState::of(rt);
+  InputState& input = rt.system<InputState>();
   input.addSource(player);
   auto t0 = Clock::now();
   session.run(kSteadyFrom);

@@ -156,7 +156,7 @@ class ModuleScene {
     project_.physicsStep = kStep;
     project_.physicsThreads = threads;
     rt_ = std::make_unique<Runtime>(project_);
-    PhysicsWorld& world = PhysicsWorld::attach(*rt_);
+    PhysicsWorld& world = rt_->system<PhysicsWorld>();
     world.setSleepThresholds(kSleep, kSleep);
     threads_ = world.threads();
     Scene& scene = rt_->createScene("bench");

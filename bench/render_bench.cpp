@@ -74,7 +74,7 @@ void run(benchmark::State& state, Runtime& rt, RenderSystem& render) {
 void BM_BuildFrameNullRenderer(benchmark::State& state) {
   Log::setConsole(false);
   Runtime rt;
-  RenderSystem render(rt);
+  RenderSystem& render = rt.system<RenderSystem>();
   buildScene(rt, 2000, 200);
   run(state, rt, render);
 }
@@ -93,7 +93,7 @@ void BM_RenderOffscreen(benchmark::State& state) {
     return;
   }
   state.SetLabel(target->description());
-  RenderSystem render(rt);
+  RenderSystem& render = rt.system<RenderSystem>();
   render.setRenderer(target.get());
   buildScene(rt, 2000, 200);
   run(state, rt, render);

@@ -131,7 +131,7 @@ void BM_SceneLoad(benchmark::State& state) {
   size_t objects = 0;
   for (auto _ : state) {
     auto rt = std::make_unique<Runtime>();
-    auto manager = std::make_unique<SceneManager>(*rt, files, benchRegistry());
+    auto manager = openScenes(*rt, files, benchRegistry());
     auto t0 = Clock::now();
     Scene& scene = manager->load(sceneOf(state));
     state.SetIterationTime(secondsSince(t0));

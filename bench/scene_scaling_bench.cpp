@@ -129,7 +129,7 @@ void BM_SceneLoadScaling(benchmark::State& state) {
   double wall = 0;
   for (auto _ : state) {
     auto rt = std::make_unique<Runtime>();
-    auto manager = std::make_unique<SceneManager>(*rt, files, registry());
+    auto manager = openScenes(*rt, files, registry());
     auto t0 = Clock::now();
     double c0 = threadSeconds();
     Scene& scene = manager->load("S");

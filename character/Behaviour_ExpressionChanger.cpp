@@ -53,7 +53,7 @@ void Behaviour_ExpressionChanger::initializeExpressionChanger() {
 void Behaviour_ExpressionChanger::tintTo(Drawable* renderer, Color to) {
   if (!renderer) return;
   Ref<Drawable> target = renderer;
-  Tweens::get()
+  runtime().system<Tweens>()
       .color([target] { return target ? target->material().color() : Color{}; },
              [target](Color c) {
                if (target) target->material().setColor(c);
@@ -101,7 +101,7 @@ void Behaviour_ExpressionChanger::ChangeExpressionObjectDefault() {
 void Behaviour_ExpressionChanger::fadeShape(int index, float from, float to) {
   // The tween sets the weight on every head mesh, so two meshes showing one shape stay together.
   std::vector<Ref<SkinnedMesh>> heads = _headSkinnedMeshs;
-  Tweens::get()
+  runtime().system<Tweens>()
       .value(from, to, _blenshapeAnimAnimDuration,
              [heads, index](float w) {
                for (const Ref<SkinnedMesh>& h : heads)

@@ -1,6 +1,7 @@
 #include "character/Behaviour_JoystickControllable.h"
 
 #include "core/GameManager.h"
+#include "platform/input/InputState.h"
 #include "platform/input/KeyInput.h"
 #include "platform/input/UiJoystick.h"
 #include "platform/log/Log.h"
@@ -69,7 +70,7 @@ Vec3 Behaviour_JoystickControllable::rawInput() const {
   Vec2 stick = _joystick->direction();
   Vec3 d{stick.x, 0, stick.y};
   if (d != Vec3{}) return d;
-  KeyInput& keys = KeyInput::of(runtime());
+  KeyInput& keys = runtime().system<InputState>().keyInput();
   d = {keys.axis("Horizontal"), 0, keys.axis("Vertical")};
   return d.length() > 1 ? d.normalized() : d;
 }

@@ -1,5 +1,6 @@
 #include "character/Behaviour_PanCameraMove.h"
 
+#include "platform/input/InputState.h"
 #include "platform/input/TouchInput.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -43,7 +44,7 @@ void Behaviour_PanCameraMove::onFrame() {
   smoothDelta_ = smoothDelta_ > 0 ? smoothDelta_ + (time().delta - smoothDelta_) * 0.2f : time().delta;
   Transform* cam = cameraTransform.get();
   if (!cam) return;
-  const TouchInput& touch = TouchInput::of(runtime());
+  const TouchInput& touch = runtime().system<InputState>().touchInput();
   const Finger* finger = nullptr;
   for (const Finger& f : touch.fingers())
     if (f.set) {

@@ -1,5 +1,6 @@
 #include "character/Behaviour_PinchInput.h"
 
+#include "platform/input/InputState.h"
 #include "platform/input/TouchInput.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/schema/Schema.h"
@@ -17,7 +18,7 @@ void Behaviour_PinchInput::describe(Schema<Behaviour_PinchInput>& s) {
 }
 
 void Behaviour_PinchInput::onFirstFrame() {
-  TouchInput& touch = TouchInput::of(runtime());
+  TouchInput& touch = runtime().system<InputState>().touchInput();
   touch.onGesture += {this, &Behaviour_PinchInput::CheckClamp};
   touch.onFingerUp += {this, &Behaviour_PinchInput::EndInput};
   subscribed_ = true;
@@ -26,7 +27,7 @@ void Behaviour_PinchInput::onFirstFrame() {
 
 void Behaviour_PinchInput::onDestroy() {
   if (!subscribed_) return;
-  TouchInput& touch = TouchInput::of(runtime());
+  TouchInput& touch = runtime().system<InputState>().touchInput();
   touch.onGesture -= {this, &Behaviour_PinchInput::CheckClamp};
   touch.onFingerUp -= {this, &Behaviour_PinchInput::EndInput};
 }

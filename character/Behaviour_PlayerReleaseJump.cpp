@@ -4,6 +4,7 @@
 
 #include "components/Behaviour_GroundDetector.h"
 #include "core/GameManager.h"
+#include "platform/input/InputState.h"
 #include "platform/input/TouchInput.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/runtime/Runtime.h"
@@ -39,7 +40,7 @@ Routine Behaviour_PlayerReleaseJump::subscribeNextFrame() {
   co_await nextFrame();
   if (subscribed_) co_return;
   if (Behaviour_GroundDetector* g = _groundDetector.get()) g->OnGroundEnter += {this, &Behaviour_PlayerReleaseJump::EndJump};
-  TouchInput::of(runtime()).onFingerUp += {this, &Behaviour_PlayerReleaseJump::Jump};
+  runtime().system<InputState>().touchInput().onFingerUp += {this, &Behaviour_PlayerReleaseJump::Jump};
   subscribed_ = true;
 }
 
@@ -48,7 +49,7 @@ void Behaviour_PlayerReleaseJump::onDisable() { unsubscribe(); }
 void Behaviour_PlayerReleaseJump::unsubscribe() {
   if (!subscribed_) return;
   if (Behaviour_GroundDetector* g = _groundDetector.get()) g->OnGroundEnter -= {this, &Behaviour_PlayerReleaseJump::EndJump};
-  TouchInput::of(runtime()).onFingerUp -= {this, &Behaviour_PlayerReleaseJump::Jump};
+  runtime().system<InputState>().touchInput().onFingerUp -= {this, &Behaviour_PlayerReleaseJump::Jump};
   subscribed_ = false;
 }
 
@@ -83,7 +84,7 @@ Routine Behaviour_PlayerReleaseJump::jumpNextFrame() {
 }
 
 void Behaviour_PlayerReleaseJump::EndJump() {
-  Tweens& tweens = Tweens::get();
+  Tweens& tweens = runtime().system<Tweens>();
   Ref<Behaviour_PlayerReleaseJump> self = this;
   tweens.value(_horizontalVelocity.x, 0, _forwardSlowdownTime, [self](float v) {
     if (self) self->_horizontalVelocity.x = v;

@@ -44,20 +44,20 @@ void Behaviour_ProjectileParabola::compute(Vec3 start, Vec3 target) {
   }
   Vec3 flat = target - start;
   flat.y = 0;
-  PhysicsWorld* world = PhysicsWorld::current();
-  const float g = world ? std::fabs(world->gravity().y) : 9.81f;
+  PhysicsWorld& world = runtime().system<PhysicsWorld>();
+  const float g = std::fabs(world.gravity().y);
   const float flatLength = flat.length();
   Vec3 velocity = flatLength > 0 ? flat * (1 / flatLength) * (flatLength / T) : Vec3{};
   velocity.y = (target.y - start.y) / T + g * 0.5f * T;
   for (int i = 1; i < _parabolaResolution; ++i) {
     const float t = float(i) / float(_parabolaResolution) * T;
     const Vec3 p = start + velocity * t + Vec3{0, -0.5f * g * t * t, 0};
-    if (_StopOnCollision && world) {
+    if (_StopOnCollision) {
       const Vec3 from = _trajectory.back();
       const Vec3 step = p - from;
       const float length = step.length();
       if (length > 0)
-        if (auto hit = world->raycast(from, step * (1 / length), length, kAllLayers, false)) {
+        if (auto hit = world.raycast(from, step * (1 / length), length, kAllLayers, false)) {
           _trajectory.push_back(hit->point);
           return;
         }

@@ -1,5 +1,6 @@
 #include "character/Behaviour_SlideFollow.h"
 
+#include "platform/input/InputState.h"
 #include "platform/input/TouchInput.h"
 #include "platform/log/Log.h"
 #include "platform/physics/CharacterMover.h"
@@ -27,7 +28,7 @@ void Behaviour_SlideFollow::describe(Schema<Behaviour_SlideFollow>& s) {
 }
 
 void Behaviour_SlideFollow::onFrame() {
-  const auto& fingers = TouchInput::of(runtime()).fingers();
+  const auto& fingers = runtime().system<InputState>().touchInput().fingers();
   _targetVelocity = fingers.empty() ? Vec3{} : transform().right() * (fingers.front().scaledDelta().x * _slideSensibility);
   if (_movementType != SlideFollowMovement::CharacterController) return;
   CharacterMover* mover = object().getComponent<CharacterMover>();

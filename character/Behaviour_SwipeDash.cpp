@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input/InputState.h"
 #include "platform/input/TouchInput.h"
 #include "platform/log/Log.h"
 #include "platform/physics/CharacterMover.h"
@@ -22,7 +23,7 @@ void Behaviour_SwipeDash::describe(Schema<Behaviour_SwipeDash>& s) {
 }
 
 void Behaviour_SwipeDash::onFrame() {
-  const auto& fingers = TouchInput::of(runtime()).fingers();
+  const auto& fingers = runtime().system<InputState>().touchInput().fingers();
   if (fingers.empty() || !fingers.front().up()) return;
   const Vec2 delta = fingers.front().scaledDelta();
   if (!(delta.length() > _threshold)) return;
@@ -44,7 +45,7 @@ void Behaviour_SwipeDash::dash(float k) {
   _movementTween.stop(false);
   Ref<CharacterMover> keep = mover;
   auto m = std::make_shared<Vec3>();
-  _movementTween = Tweens::get()
+  _movementTween = runtime().system<Tweens>()
                        .value(0, 1, _dashTime,
                               [keep, m, side](float v) {
                                 v = std::clamp(v, 0.0f, 1.0f);

@@ -26,7 +26,7 @@ void Behaviour_CharacterControllerGravity::onFrame() {
     return;
   }
   float g = _customGravity;
-  if (!_useCustomGravity) g = PhysicsWorld::attach(runtime()).gravity().y;
+  if (!_useCustomGravity) g = runtime().system<PhysicsWorld>().gravity().y;
   mover->move({0, g * time().delta, 0});
 }
 

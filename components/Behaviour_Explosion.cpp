@@ -31,7 +31,7 @@ void Behaviour_Explosion::AddExplosion() {
 }
 
 void Behaviour_Explosion::Explode(Vec3 direction) {
-  PhysicsWorld& world = PhysicsWorld::attach(runtime());
+  PhysicsWorld& world = runtime().system<PhysicsWorld>();
   for (Collider* c : world.overlapSphere(transform().position(), _radius, uint32_t(_layer)))
     if (RigidBody* rb = c->attachedRigidBody()) rb->addForce(direction * _force, ForceMode::Impulse);
 }

@@ -40,7 +40,7 @@ void Behaviour_FloatValueShaderController::UpdateFillValue(float value) {
   std::shared_ptr<Material> keep = _doubleColorMaterial;
   const std::string param = _valueName;
   Ref<Component> owner = _foundOwner;
-  Tweens::get()
+  runtime().system<Tweens>()
       .value(m->getFloat(param), value, _updateTweenTime,
              [m, keep, param, owner, assigned = bool(keep)](float v) {
                if (assigned || owner) m->setFloat(param, v);

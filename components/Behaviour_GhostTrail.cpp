@@ -61,7 +61,7 @@ void Behaviour_GhostTrail::CreateGhost() {
   // The ghost outlives the trail: it goes on its own time, whatever happens to this component.
   Ref<SceneObject> keep = &ghost;
   Runtime* rt = &runtime();
-  Tweens::get().delayedCall(double(_ghostActiveTime), [keep, rt] {
+  rt->system<Tweens>().delayedCall(double(_ghostActiveTime), [keep, rt] {
     if (SceneObject* g = keep.get()) rt->destroy(*g);
   });
 }

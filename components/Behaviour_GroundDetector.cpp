@@ -27,7 +27,8 @@ void Behaviour_GroundDetector::onLateFrame() {
 }
 
 bool Behaviour_GroundDetector::groundBelow() const {
-  auto hit = PhysicsWorld::attach(runtime()).raycast(transform().position(), {0, -1, 0}, _range, uint32_t(_groundLayer));
+  auto hit =
+      runtime().system<PhysicsWorld>().raycast(transform().position(), {0, -1, 0}, _range, uint32_t(_groundLayer));
   if (!hit || !hit->collider) return false;
   return _groundTag.empty() || hit->collider->object().compareTag(_groundTag);
 }

@@ -47,7 +47,7 @@ void Behaviour_MaterialColorTween::ChangeColor() {
   if (_currentColorID < 0 || size_t(_currentColorID) >= _colors.size()) _currentColorID = 0;
   const Color target = pickTarget();
   _currentColor = target;
-  Tweens& tweens = Tweens::get();
+  Tweens& tweens = runtime().system<Tweens>();
   _tween = {};
   for (const Ref<Drawable>& ref : _renderers) {
     Drawable* r = ref.get();
@@ -78,7 +78,7 @@ void Behaviour_MaterialColorTween::chainNext() {
   };
   // Without a renderer there is no tween to follow; the next change waits as long as a tween would.
   if (_tween.running()) _tween.onComplete(next);
-  else Tweens::get().delayedCall(_tweenTime, next).tieTo(*this);
+  else runtime().system<Tweens>().delayedCall(_tweenTime, next).tieTo(*this);
 }
 
 }  // namespace qv

@@ -22,7 +22,7 @@ void Behaviour_SceneLoader::describe(Schema<Behaviour_SceneLoader>& s) {
 }
 
 void Behaviour_SceneLoader::onEnable() {
-  if (SceneManager* scenes = SceneManager::current()) maxSceneId = scenes->sceneCount() - 1;
+  if (SceneManager* scenes = runtime().findSystem<SceneManager>()) maxSceneId = scenes->sceneCount() - 1;
   if (!loadOnStart) return;
   if (_useSceneManager) callLater("LoadSceneManagerCurrentScene", loadDelay);
   else LoadSceneNew(sceneId);
@@ -53,7 +53,7 @@ void Behaviour_SceneLoader::CompleteCurrentSceneOnManager() {
 
 Routine Behaviour_SceneLoader::loadingByIndex(int id) {
   co_await seconds(loadDelay);
-  SceneManager* scenes = SceneManager::current();
+  SceneManager* scenes = runtime().findSystem<SceneManager>();
   if (!scenes) {
     Log::error("Behaviour_SceneLoader on " + object().path() + ": no scene manager to load scene " + std::to_string(id));
     co_return;
@@ -69,7 +69,7 @@ Routine Behaviour_SceneLoader::loadingByIndex(int id) {
 }
 
 Routine Behaviour_SceneLoader::restarting() {
-  SceneManager* scenes = SceneManager::current();
+  SceneManager* scenes = runtime().findSystem<SceneManager>();
   Scene* active = runtime().activeScene();
   if (!scenes || !active) {
     Log::error("Behaviour_SceneLoader on " + object().path() + ": there is no active scene to restart");

@@ -28,8 +28,9 @@ void Extension_Behaviour::DoAfterFrames(Component& behaviour, std::function<void
   behaviour.startRoutine(afterFrameEnds(std::move(action), frameAmount));
 }
 
-void Extension_Behaviour::DoDelayed(Component&, float delay, std::function<void()> action, bool ignoreTimeScale) {
-  Tweens::get().delayedCall(double(delay), std::move(action), ignoreTimeScale);
+void Extension_Behaviour::DoDelayed(Component& behaviour, float delay, std::function<void()> action,
+                                    bool ignoreTimeScale) {
+  behaviour.runtime().system<Tweens>().delayedCall(double(delay), std::move(action), ignoreTimeScale);
 }
 
 }  // namespace qv

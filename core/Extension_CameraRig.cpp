@@ -17,7 +17,7 @@ void Extension_CameraRig::Shake(VirtualCamera& vCam, float time, float intensity
   noise->amplitudeGain = intensity;
   // Held weakly: the camera may be gone when the shake ends.
   Ref<CameraNoise> held(noise);
-  Tweens::get().delayedCall(time, [held] {
+  vCam.runtime().system<Tweens>().delayedCall(time, [held] {
     if (CameraNoise* n = held.get()) n->amplitudeGain = 0;
   });
 }

@@ -5,10 +5,10 @@
 namespace qv {
 
 bool Extension_Vector3::IsPositionInCollider(Vec3 position, float radius) {
-  PhysicsWorld* world = PhysicsWorld::current();
-  if (!world) return false;
+  Runtime* runtime = Runtime::current();
+  if (!runtime) return false;
   Collider* hit = nullptr;
-  return world->overlapSphereInto(position, radius, &hit, 1) > 0;
+  return runtime->system<PhysicsWorld>().overlapSphereInto(position, radius, &hit, 1) > 0;
 }
 
 }  // namespace qv

@@ -12,8 +12,6 @@
 
 namespace qv {
 
-Ref<GameManager> GameManager::instance;
-
 namespace {
 constexpr const char* kCoinsKey = "coins";
 constexpr const char* kGemsKey = "gems";
@@ -77,9 +75,8 @@ void GameManager::describe(Schema<GameManager>& s) {
 
 // ---- lifecycle ----
 
-void GameManager::onCreate() {
+void GameManager::onSingletonCreate() {
   registerStaticsReset();
-  instance = this;
   if (canLoadCoinsOnStart) LoadCoins();
   if (canLoadGemOnStart) LoadGems();
   GetObjectsWithID();

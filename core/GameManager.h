@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/GameState.h"
+#include "core/Singleton.h"
 #include "platform/events/CallbackSlot.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
@@ -20,10 +21,8 @@ template <class T>
 class Schema;
 class Behaviour_ID;
 
-class GameManager : public Component {
+class GameManager : public Singleton<GameManager, SingletonPolicy::LastWins> {
  public:
-  // The manager of the current scene; a later manager replaces an earlier one.
-  static Ref<GameManager> instance;
   static constexpr std::string_view GAME_OPEN_KEY = "Last Game Open Date";
   // The count a first run gets, when no opening was ever stored.
   static constexpr int32_t kFirstRunDayCount = 9999999;
@@ -70,7 +69,7 @@ class GameManager : public Component {
 
   static void describe(Schema<GameManager>& s);
 
-  void onCreate() override;
+  void onSingletonCreate() override;
   void onFirstFrame() override;
 
   // State operations: each sets the state, then raises its event.

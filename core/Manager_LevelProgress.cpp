@@ -3,12 +3,9 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/runtime/Statics.h"
 #include "platform/schema/Schema.h"
 
 namespace qv {
-
-Ref<Manager_LevelProgress> Manager_LevelProgress::instance;
 
 void Manager_LevelProgress::describe(Schema<Manager_LevelProgress>& s) {
   s.field("_saveKey", &Manager_LevelProgress::_saveKey)
@@ -25,15 +22,6 @@ void Manager_LevelProgress::describe(Schema<Manager_LevelProgress>& s) {
       .op("LoadCurrentLevel", &Manager_LevelProgress::LoadCurrentLevel)
       .op("InitializeLevel", &Manager_LevelProgress::InitializeLevel)
       .op("LoadGame", &Manager_LevelProgress::LoadGame);
-}
-
-void Manager_LevelProgress::onCreate() {
-  Statics::onReset("Manager_LevelProgress::instance", [] { instance.reset(); });
-  instance = this;
-}
-
-void Manager_LevelProgress::onDestroy() {
-  if (instance.get() == this) instance.reset();
 }
 
 void Manager_LevelProgress::onFirstFrame() {

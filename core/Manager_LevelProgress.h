@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/LevelObject.h"
+#include "core/Singleton.h"
 #include "platform/events/EventHook.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
@@ -17,10 +18,7 @@ namespace qv {
 template <class T>
 class Schema;
 
-class Manager_LevelProgress : public Component {
- public:
-  static Ref<Manager_LevelProgress> instance;
-
+class Manager_LevelProgress : public Singleton<Manager_LevelProgress, SingletonPolicy::LastWinsClearedOnDestroy> {
  private:
   std::string _saveKey;
 
@@ -37,9 +35,7 @@ class Manager_LevelProgress : public Component {
 
   static void describe(Schema<Manager_LevelProgress>& s);
 
-  void onCreate() override;
   void onFirstFrame() override;
-  void onDestroy() override;
 
   void FinishLevel();
   void LoadCurrentLevel();

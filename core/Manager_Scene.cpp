@@ -7,14 +7,11 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/runtime/Statics.h"
 #include "platform/runtime/Transform.h"
 #include "platform/scenes/SceneApi.h"
 #include "platform/schema/Schema.h"
 
 namespace qv {
-
-Ref<Manager_Scene> Manager_Scene::instance;
 
 namespace {
 constexpr float kSceneChangeDelay = 0.1f;
@@ -69,22 +66,20 @@ const SceneSequence* Manager_Scene::currentSequecen() const {
 
 // ---- lifecycle ----
 
-void Manager_Scene::onCreate() {
-  Statics::onReset("Manager_Scene::instance", [] { instance.reset(); });
-  if (instance) {
-    runtime().destroy(object());
-    return;
-  }
+// A later copy removes its whole object, and quietly: unlike the generic rule, no warning.
+bool Manager_Scene::onSecondInstance() {
+  runtime().destroy(object());
+  return false;
+}
+
+void Manager_Scene::onSingletonCreate() {
   transform().setParent(nullptr);
   object().keepAcrossLoads();
-  instance = this;
   GameManager::setSaveSwitchCheck([] { return isSaveGameEnabled(); });
 }
 
-void Manager_Scene::onDestroy() {
-  if (instance.get() != this) return;
-  instance.reset();
-  GameManager::setSaveSwitchCheck(nullptr);
+void Manager_Scene::onSingletonDestroy() {
+  if (instance.get() == this) GameManager::setSaveSwitchCheck(nullptr);
 }
 
 void Manager_Scene::onFirstFrame() {
@@ -238,7 +233,7 @@ void Manager_Scene::GoToMenu() { LoadSceneAsync(_currentMenuSceneName); }
 void Manager_Scene::LoadSceneAsync(const std::string& sceneName) { startRoutine(loading(sceneName)); }
 
 Routine Manager_Scene::loading(std::string sceneName) {
-  SceneManager* scenes = SceneManager::current();
+  SceneManager* scenes = runtime().findSystem<SceneManager>();
   if (!scenes) {
     Log::error("Manager_Scene: no scene manager to load \"" + sceneName + "\" with");
     co_return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/SceneSequence.h"
+#include "core/Singleton.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
@@ -21,11 +22,10 @@ class Schema;
 class ObjectTemplate;
 struct LoadHandle;
 
-class Manager_Scene : public Component {
+class Manager_Scene : public Singleton<Manager_Scene, SingletonPolicy::FirstWinsClearedOnDestroy> {
  public:
   enum class MenuMode : int32_t { None = 0, OnSceneEnd = 1, OnSequenceEnd = 2 };
 
-  static Ref<Manager_Scene> instance;
   static constexpr std::string_view SAVE_ENABLE_KEY = "Global Save Enable";
   static constexpr std::string_view TUTORIAL_KEY = "Completed Tutorials";
   static constexpr std::string_view SEQUENCE_INDEX_KEY = "Last Sequence Index";
@@ -67,9 +67,10 @@ class Manager_Scene : public Component {
   const SceneSequence* currentSequecen() const;
   const std::vector<std::string>& completedTutorialSequenceNames() const { return _completedTutorialSequenceNames; }
 
-  void onCreate() override;
+  bool onSecondInstance() override;
+  void onSingletonCreate() override;
   void onFirstFrame() override;
-  void onDestroy() override;
+  void onSingletonDestroy() override;
 
   void GoToCurrentScene();
   void GoToNextScene();

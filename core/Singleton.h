@@ -1,7 +1,9 @@
 #pragma once
-// Base of components that keep one instance per concrete type in T::instance, under one of three
+// Base of components that keep one instance per concrete type in T::instance, under one of these
 // policies:
-//  - FirstWins: the first one created is kept; a later one warns and removes its own scene object.
+//  - FirstWins: the first one created is kept; a later one warns and removes its own scene object
+//    (a type with its own rule for the newcomer overrides onSecondInstance).
+//  - FirstWinsClearedOnDestroy: as FirstWins, and the instance lets go as soon as its onDestroy runs.
 //  - LastWins: each one created replaces the instance; the instance reads null once it is freed.
 //  - LastWinsClearedOnDestroy: as LastWins, and the instance lets go as soon as its onDestroy runs,
 //    so the last hooks of the objects going with it no longer find it.
@@ -19,7 +21,7 @@
 
 namespace qv {
 
-enum class SingletonPolicy { FirstWins, LastWins, LastWinsClearedOnDestroy };
+enum class SingletonPolicy { FirstWins, FirstWinsClearedOnDestroy, LastWins, LastWinsClearedOnDestroy };
 
 template <class T, SingletonPolicy Policy = SingletonPolicy::FirstWins>
 class Singleton : public Component {
@@ -28,12 +30,7 @@ class Singleton : public Component {
 
   void onCreate() final {
     Statics::onReset(std::string("Singleton<") + typeid(T).name() + ">::instance", [] { instance.reset(); });
-    if (Policy == SingletonPolicy::FirstWins && instance && instance.get() != this) {
-      // The registered name, when T has one, is what designers know the type by.
-      Log::warning(componentTypeOf<T>().name + " already has an instance!");
-      runtime().destroy(object());
-      return;
-    }
+    if (firstWins() && instance && instance.get() != this && !onSecondInstance()) return;
     instance = static_cast<T*>(this);
     kept_ = true;
     onSingletonCreate();
@@ -41,15 +38,31 @@ class Singleton : public Component {
 
   void onDestroy() final {
     if (!kept_) return;
-    if (Policy == SingletonPolicy::LastWinsClearedOnDestroy && instance.get() == this) instance.reset();
+    // Still the instance while its own end runs, so it can tell whether it was replaced.
     onSingletonDestroy();
+    if (clearedOnDestroy() && instance.get() == this) instance.reset();
   }
 
  protected:
+  // A first-wins newcomer found an instance: by default it warns and removes its own scene object.
+  // True makes the newcomer the instance after all (an override that removed the old one).
+  virtual bool onSecondInstance() {
+    // The registered name, when T has one, is what designers know the type by.
+    Log::warning(componentTypeOf<T>().name + " already has an instance!");
+    runtime().destroy(object());
+    return false;
+  }
   virtual void onSingletonCreate() {}
   virtual void onSingletonDestroy() {}
 
  private:
+  static constexpr bool firstWins() {
+    return Policy == SingletonPolicy::FirstWins || Policy == SingletonPolicy::FirstWinsClearedOnDestroy;
+  }
+  static constexpr bool clearedOnDestroy() {
+    return Policy == SingletonPolicy::FirstWinsClearedOnDestroy || Policy == SingletonPolicy::LastWinsClearedOnDestroy;
+  }
+
   bool kept_ = false;
 };
 

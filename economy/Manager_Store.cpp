@@ -16,8 +16,6 @@
 
 namespace qv {
 
-Ref<Manager_Store> Manager_Store::instance;
-
 void Manager_Store::describe(Schema<Manager_Store>& s) {
   using Self = Manager_Store;
   s.field("sectionsInstanceRoot", &Self::sectionsInstanceRoot)
@@ -38,16 +36,18 @@ void Manager_Store::registerStaticsReset() {
   Statics::onReset("Manager_Store::instance", [] { instance.reset(); });
 }
 
-void Manager_Store::onCreate() {
-  registerStaticsReset();
-  if (instance && instance.get() != this) {
-    if (!_replacePersistent) {
-      runtime().destroy(*this);
-      return;
-    }
-    runtime().destroy(*instance);
+// A later store removes itself (the component only), unless it is to replace the registered one.
+bool Manager_Store::onSecondInstance() {
+  if (!_replacePersistent) {
+    runtime().destroy(*this);
+    return false;
   }
-  instance = this;
+  runtime().destroy(*instance);
+  return true;
+}
+
+void Manager_Store::onSingletonCreate() {
+  registerStaticsReset();
   transform().setParent(nullptr);
   if (_isPersistent) object().keepAcrossLoads();
   InitializeInstances();

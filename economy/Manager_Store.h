@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "economy/Data_StoreSection.h"
 #include "platform/events/CallbackSlot.h"
 #include "platform/runtime/Component.h"
@@ -19,10 +20,8 @@ template <class T>
 class Schema;
 class View_StoreItem;
 
-class Manager_Store : public Component {
+class Manager_Store : public Singleton<Manager_Store, SingletonPolicy::FirstWins> {
  public:
-  static Ref<Manager_Store> instance;
-
   std::vector<Ref<Transform>> sectionsInstanceRoot;
 
  private:
@@ -43,7 +42,8 @@ class Manager_Store : public Component {
 
   static void describe(Schema<Manager_Store>& s);
 
-  void onCreate() override;
+  bool onSecondInstance() override;
+  void onSingletonCreate() override;
   void onFirstFrame() override;
 
   // Lookups over the working copies; null when nothing matches.

@@ -54,7 +54,7 @@ void View_MysteryBox::show(float value) {
 void View_MysteryBox::UpdateValue() {
   Save();
   Ref<View_MysteryBox> self = this;
-  Tweens::get()
+  runtime().system<Tweens>()
       .value(_startValue, _targetValue, _animTime, [self](float v) {
         if (View_MysteryBox* box = self.get()) box->show(v);
       })

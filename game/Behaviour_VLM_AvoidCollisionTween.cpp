@@ -30,15 +30,14 @@ void Behaviour_VLM_AvoidCollisionTween::onFirstFrame() {
 }
 
 bool Behaviour_VLM_AvoidCollisionTween::anythingInside(const BoxCollider& box) const {
-  PhysicsWorld* world = PhysicsWorld::current();
-  if (!world) return false;
   Collider* hit = nullptr;
-  return world->overlapBoxInto(transform().position(), box.bounds().extents, Quat::identity(), &hit, 1) > 0;
+  return runtime().system<PhysicsWorld>().overlapBoxInto(transform().position(), box.bounds().extents, Quat::identity(),
+                                                         &hit, 1) > 0;
 }
 
 void Behaviour_VLM_AvoidCollisionTween::tweenTo(Transform& part, float localY) {
   _tween.stop();
-  _tween = Tweens::get().moveAxis(part, Axis::Y, localY, _tweenSpeed, true);
+  _tween = runtime().system<Tweens>().moveAxis(part, Axis::Y, localY, _tweenSpeed, true);
   _tween.bySpeed();
 }
 

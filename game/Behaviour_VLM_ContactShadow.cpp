@@ -21,11 +21,10 @@ void Behaviour_VLM_ContactShadow::describe(Schema<Behaviour_VLM_ContactShadow>& 
 void Behaviour_VLM_ContactShadow::onLateFrame() {
   Transform* target = _target.get();
   SceneObject* visual = _visual.get();
-  PhysicsWorld* world = PhysicsWorld::current();
-  if (!target || !visual || !world) return;
+  if (!target || !visual) return;
   uint32_t mask = kAllLayers;
   if (_ignoreLayer >= 0 && _ignoreLayer < 32) mask &= ~(1u << _ignoreLayer);
-  auto hit = world->raycast(target->position(), {0, -1, 0}, _maxHeight, mask, false);
+  auto hit = runtime().system<PhysicsWorld>().raycast(target->position(), {0, -1, 0}, _maxHeight, mask, false);
   if (!hit) {
     if (visual->activeSelf()) visual->setActive(false);
     return;

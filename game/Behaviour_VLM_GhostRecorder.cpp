@@ -96,7 +96,7 @@ void Behaviour_VLM_GhostRecorder::showFrame(const Data_VLM_Recording& data, size
     Log::error("Behaviour_VLM_GhostRecorder on '" + name() + "' needs _playbackPlayer and _playbackHammer");
     return;
   }
-  Tweens& tweens = Tweens::get();
+  Tweens& tweens = runtime().system<Tweens>();
   Vec3 p = data.position[frame];
   // The ghost keeps its own depth, so it runs beside the player instead of inside it.
   tweens.move(*player, {p.x, p.y, player->position().z}, kSampleTweenTime);

@@ -13,7 +13,9 @@ void Behaviour_VLM_HammerScaling::describe(Schema<Behaviour_VLM_HammerScaling>& 
 
 void Behaviour_VLM_HammerScaling::setHammerRotation(Behaviour_VLM_HammerRotation* hammer) { _hammerRotation = hammer; }
 
-void Behaviour_VLM_HammerScaling::Scale(Vec3 targetScale) { Tweens::get().scale(transform(), targetScale, kScaleTime); }
+void Behaviour_VLM_HammerScaling::Scale(Vec3 targetScale) {
+  runtime().system<Tweens>().scale(transform(), targetScale, kScaleTime);
+}
 
 void Behaviour_VLM_HammerScaling::onFirstFrame() {
   Behaviour_VLM_HammerRotation* hammer = _hammerRotation.get();

@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "game/Behaviour_VLM_HammerRotation.h"
+#include "platform/input/InputState.h"
 #include "platform/input/KeyInput.h"
 #include "platform/input/UiJoystick.h"
 #include "platform/runtime/SceneObject.h"
@@ -17,7 +18,7 @@ void Behaviour_VLM_KeyboardInput::describe(Schema<Behaviour_VLM_KeyboardInput>& 
 void Behaviour_VLM_KeyboardInput::onFrame() {
   // Keys drive the hammer only in play; over the win or pause panel they let go.
   if (GameManager* gm = GameManager::instance.get(); gm && gm->gameState != GameState::Play) return letGo();
-  KeyInput& keys = KeyInput::of(runtime());
+  KeyInput& keys = runtime().system<InputState>().keyInput();
   Vec2 d{keys.axisRaw("Horizontal"), keys.axisRaw("Vertical")};
   bool pressed = d.x != 0 || d.y != 0;
   UiJoystick* joystick = _joystick.get();

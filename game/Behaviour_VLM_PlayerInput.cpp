@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/Behaviour_VLM_HammerRotation.h"
+#include "platform/input/InputState.h"
 #include "platform/input/TouchInput.h"
 #include "platform/input/UiJoystick.h"
 #include "platform/log/Log.h"
@@ -36,7 +37,7 @@ Behaviour_VLM_HammerRotation* Behaviour_VLM_PlayerInput::hammer() const {
 void Behaviour_VLM_PlayerInput::onFirstFrame() {
   if (!_touchInput) return;
   if (Behaviour_VLM_HammerRotation* h = hammer()) h->setAutoRotate(true);
-  TouchInput& touch = TouchInput::of(runtime());
+  TouchInput& touch = runtime().system<InputState>().touchInput();
   touch.onFingerDown += Delegate<void(const Finger&)>(this, &Behaviour_VLM_PlayerInput::fingerDown);
   touch.onFingerUp += Delegate<void(const Finger&)>(this, &Behaviour_VLM_PlayerInput::fingerUp);
 }
@@ -56,7 +57,7 @@ void Behaviour_VLM_PlayerInput::onFrame() {
 }
 
 void Behaviour_VLM_PlayerInput::onDisable() {
-  TouchInput& touch = TouchInput::of(runtime());
+  TouchInput& touch = runtime().system<InputState>().touchInput();
   touch.onFingerDown -= Delegate<void(const Finger&)>(this, &Behaviour_VLM_PlayerInput::fingerDown);
   touch.onFingerUp -= Delegate<void(const Finger&)>(this, &Behaviour_VLM_PlayerInput::fingerUp);
   Stop();
@@ -67,7 +68,7 @@ void Behaviour_VLM_PlayerInput::Stop() {
 }
 
 bool Behaviour_VLM_PlayerInput::counts(const Finger& finger) const {
-  const auto& fingers = TouchInput::of(runtime()).fingers();
+  const auto& fingers = runtime().system<InputState>().touchInput().fingers();
   return !fingers.empty() && fingers.front().index == finger.index && !finger.startedOverUi;
 }
 

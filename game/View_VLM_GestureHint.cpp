@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/GameManager.h"
+#include "platform/input/InputState.h"
 #include "platform/input/KeyInput.h"
 #include "platform/input/TouchInput.h"
 #include "platform/input/UiJoystick.h"
@@ -34,10 +35,10 @@ void View_VLM_GestureHint::show(bool on) {
 }
 
 bool View_VLM_GestureHint::playerActs() const {
-  for (const Finger& f : TouchInput::of(runtime()).fingers())
+  for (const Finger& f : runtime().system<InputState>().touchInput().fingers())
     if (f.set) return true;
   if (UiJoystick* stick = _joystick.get(); stick && stick->held()) return true;
-  KeyInput& keys = KeyInput::of(runtime());
+  KeyInput& keys = runtime().system<InputState>().keyInput();
   return keys.axisRaw("Horizontal") != 0 || keys.axisRaw("Vertical") != 0;
 }
 

@@ -12,7 +12,7 @@ void View_VLM_PopIn::describe(Schema<View_VLM_PopIn>& s) {
 
 void View_VLM_PopIn::onEnable() {
   transform().setLocalScale({_fromScale, _fromScale, 1});
-  Tweens::get().scale(transform(), {1, 1, 1}, _time).ease(EasingCurve::OutBack);
+  runtime().system<Tweens>().scale(transform(), {1, 1, 1}, _time).ease(EasingCurve::OutBack);
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "game/View_VLM_PressedTint.h"
 
+#include "platform/input/InputState.h"
 #include "platform/input/TouchInput.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Transform.h"
@@ -15,7 +16,7 @@ void View_VLM_PressedTint::describe(Schema<View_VLM_PressedTint>& s) {
 
 bool View_VLM_PressedTint::heldDown() const {
   UiSystem& ui = runtime().system<UiSystem>();
-  for (const Finger& f : TouchInput::of(runtime()).fingers()) {
+  for (const Finger& f : runtime().system<InputState>().touchInput().fingers()) {
     if (!f.set || !f.startedOverUi) continue;
     UiWidget* hit = ui.hitTest(f.screenPosition);
     if (hit && &hit->object() == &object()) return true;

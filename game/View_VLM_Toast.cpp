@@ -6,19 +6,11 @@
 
 namespace qv {
 
-Ref<View_VLM_Toast> View_VLM_Toast::instance;
-
 void View_VLM_Toast::describe(Schema<View_VLM_Toast>& s) {
   s.field("_panel", &View_VLM_Toast::_panel)
       .field("_text", &View_VLM_Toast::_text)
       .field("_duration", &View_VLM_Toast::_duration);
   s.op("Show", &View_VLM_Toast::Show).op("Hide", &View_VLM_Toast::Hide);
-}
-
-void View_VLM_Toast::onCreate() { instance = this; }
-
-void View_VLM_Toast::onDestroy() {
-  if (instance.get() == this) instance = nullptr;
 }
 
 void View_VLM_Toast::Show(std::string text) {

@@ -5,6 +5,7 @@
 // reached through `instance`, so pieces placed from templates can use it.
 #include <string>
 
+#include "core/Singleton.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
@@ -15,18 +16,14 @@ class Schema;
 class SceneObject;
 class UiText;
 
-class View_VLM_Toast : public Component {
+class View_VLM_Toast : public Singleton<View_VLM_Toast, SingletonPolicy::LastWinsClearedOnDestroy> {
  public:
-  static Ref<View_VLM_Toast> instance;
-
   static void describe(Schema<View_VLM_Toast>& s);
 
   void Show(std::string text);
   void Hide();
   const std::string& shownText() const { return _shown; }
 
-  void onCreate() override;
-  void onDestroy() override;
 
  private:
   Ref<SceneObject> _panel;

@@ -29,7 +29,7 @@ void Behaviour_GridVisualizer::InitializeGrid() {
 
 std::vector<Vec3> Behaviour_GridVisualizer::classify(bool covered) const {
   std::vector<Vec3> out;
-  PhysicsWorld& world = PhysicsWorld::attach(runtime());
+  PhysicsWorld& world = runtime().system<PhysicsWorld>();
   // A zero direction casts no ray at all: every point counts as free.
   const bool cast = _rayDirection.length() > 0;
   for (int x = 0; x < _grid.width(); ++x)

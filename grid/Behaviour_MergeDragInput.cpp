@@ -33,9 +33,9 @@ void Behaviour_MergeDragInput::UpdateInput() {
 }
 
 void Behaviour_MergeDragInput::HandleTouchDown() {
-  auto blockHit = castTouch(_touchRay, _blockLayer);
+  auto blockHit = castTouch(runtime(), _touchRay, _blockLayer);
   if (!blockHit) return;
-  auto cellHit = castTouch(_touchRay, _gridPositionLayer);
+  auto cellHit = castTouch(runtime(), _touchRay, _gridPositionLayer);
   if (!cellHit) return;
   Behaviour_GridPositionIndicator* indicator = indicatorOfHit(*cellHit);
   if (!indicator) return;
@@ -49,7 +49,7 @@ void Behaviour_MergeDragInput::HandleTouchStay() {
 }
 
 void Behaviour_MergeDragInput::UpdateGridRaycast() {
-  auto hit = castTouch(_touchRay, _gridPositionLayer);
+  auto hit = castTouch(runtime(), _touchRay, _gridPositionLayer);
   if (!hit || !Manager_Grid::instance) return;
   Behaviour_GridPositionIndicator* indicator = indicatorOfHit(*hit);
   if (!indicator || !indicator->myCell()) return;
@@ -95,9 +95,10 @@ void Behaviour_MergeDragInput::TryToMove() {
   if (!block || _path.empty() || _moving) return;
   _moving = true;
   Ref<Behaviour_MergeDragInput> self(this);
-  _movementTween = Tweens::get().move(block->transform(), _path.front(), _movementTweenTime).onComplete([self] {
-    if (auto* s = self.get()) s->_moving = false;
-  });
+  _movementTween =
+      runtime().system<Tweens>().move(block->transform(), _path.front(), _movementTweenTime).onComplete([self] {
+        if (auto* s = self.get()) s->_moving = false;
+      });
   _path.erase(_path.begin());
   onBlockMoved.raise();
 }
@@ -109,7 +110,7 @@ void Behaviour_MergeDragInput::HandleTouchUp() {
       const Vec3 stop = _path.front();
       Ref<Behaviour_MergeableBlock> held(block);
       _movementTween.stop();
-      Tweens::get().move(block->transform(), stop, _movementTweenTime).onComplete([held, stop] {
+      runtime().system<Tweens>().move(block->transform(), stop, _movementTweenTime).onComplete([held, stop] {
         Behaviour_MergeableBlock* b = held.get();
         if (!b || !Manager_Grid::instance) return;
         if (GridCellPtr cell = Manager_Grid::instance->cellAtWorld(stop)) cell->setBlock(b);

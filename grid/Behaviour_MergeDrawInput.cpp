@@ -35,12 +35,12 @@ void Behaviour_MergeDrawInput::UpdateInput() {
 }
 
 void Behaviour_MergeDrawInput::HandleTouchDown() {
-  if (castTouch(_touchRay, _blockLayer)) _canUpdateLine = true;
+  if (castTouch(runtime(), _touchRay, _blockLayer)) _canUpdateLine = true;
 }
 
 void Behaviour_MergeDrawInput::HandleTouchStay() {
-  if (auto hit = castTouch(_touchRay, _lineRendererTouchLayer)) UpdateLineRenderer(hit->point);
-  if (auto hit = castTouch(_touchRay, _blockLayer))
+  if (auto hit = castTouch(runtime(), _touchRay, _lineRendererTouchLayer)) UpdateLineRenderer(hit->point);
+  if (auto hit = castTouch(runtime(), _touchRay, _blockLayer))
     if (Behaviour_MergeableBlock* block = blockOfHit(*hit)) {
       AddBlock(block);
       block->OnDrawSelect.raise();
@@ -71,7 +71,7 @@ void Behaviour_MergeDrawInput::HandleTouchUp() {
     for (const auto& b : _selectedBlocks) {
       if (Manager_Grid::instance)
         if (GridCellPtr cell = Manager_Grid::instance->cellAtWorld(b->transform().position())) cell->setBlock(nullptr);
-      Tweens::get().move(b->transform(), e, _movementTweenTime);
+      runtime().system<Tweens>().move(b->transform(), e, _movementTweenTime);
     }
     startRoutine(Merge(e));
     OnTouchUp.raise();

@@ -3,6 +3,7 @@
 #include "core/Extension_Behaviour.h"
 #include "grid/Behaviour_MergeableBlock.h"
 #include "grid/Manager_Grid.h"
+#include "platform/input/InputState.h"
 #include "platform/input/TouchInput.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Transform.h"
@@ -32,13 +33,15 @@ void Behaviour_MergeSwipeInput::onEnable() {
 
 void Behaviour_MergeSwipeInput::subscribe() {
   if (subscribed_) return;
-  TouchInput::of(runtime()).onFingerSwipe += Delegate<void(const Finger&)>(this, &Behaviour_MergeSwipeInput::UpdateInput);
+  runtime().system<InputState>().touchInput().onFingerSwipe +=
+      Delegate<void(const Finger&)>(this, &Behaviour_MergeSwipeInput::UpdateInput);
   subscribed_ = true;
 }
 
 void Behaviour_MergeSwipeInput::onDisable() {
   if (!subscribed_) return;
-  TouchInput::of(runtime()).onFingerSwipe -= Delegate<void(const Finger&)>(this, &Behaviour_MergeSwipeInput::UpdateInput);
+  runtime().system<InputState>().touchInput().onFingerSwipe -=
+      Delegate<void(const Finger&)>(this, &Behaviour_MergeSwipeInput::UpdateInput);
   subscribed_ = false;
 }
 
@@ -77,7 +80,7 @@ void Behaviour_MergeSwipeInput::TryToMove(Vec2 d) {
 void Behaviour_MergeSwipeInput::Move(const GridCellPtr& c, Vec2 d) {
   const GridPosition p = c->gridPosition();
   Ref<Behaviour_MergeSwipeInput> self(this);
-  _movementTween = Tweens::get()
+  _movementTween = runtime().system<Tweens>()
                        .move(transform(), Manager_Grid::instance->grid().GetWorldPosition(p.x, p.y, p.z), _movementTweenTime)
                        .ease(_easeType)
                        .onComplete([self, d] {

@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "grid/Behaviour_GridPositionIndicator.h"
 #include "grid/Behaviour_MergeableBlock.h"
+#include "platform/input/InputState.h"
 #include "platform/input/TouchInput.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -15,7 +16,7 @@ namespace qv {
 std::optional<MergeTouch> readMergeTouch(Runtime& runtime) {
   GameManager* gm = GameManager::instance.get();
   if (!gm || gm->gameState != GameState::Play) return std::nullopt;
-  const auto& fingers = TouchInput::of(runtime).fingers();
+  const auto& fingers = runtime.system<InputState>().touchInput().fingers();
   if (fingers.empty()) return std::nullopt;
   const Finger& f = fingers.front();
   if (f.startedOverUi) return std::nullopt;
@@ -24,10 +25,9 @@ std::optional<MergeTouch> readMergeTouch(Runtime& runtime) {
   return MergeTouch{f.down(), f.up(), camera->screenPointToRay(f.screenPosition)};
 }
 
-std::optional<RaycastHit> castTouch(const Ray& ray, int32_t layerMask) {
-  PhysicsWorld* world = PhysicsWorld::current();
-  if (!world) return std::nullopt;
-  return world->raycast(ray.origin, ray.direction, PhysicsWorld::kUnlimited, uint32_t(layerMask));
+std::optional<RaycastHit> castTouch(Runtime& runtime, const Ray& ray, int32_t layerMask) {
+  return runtime.system<PhysicsWorld>().raycast(ray.origin, ray.direction, PhysicsWorld::kUnlimited,
+                                                uint32_t(layerMask));
 }
 
 Behaviour_MergeableBlock* blockOfHit(const RaycastHit& hit) {

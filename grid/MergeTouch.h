@@ -22,7 +22,7 @@ struct MergeTouch {
 // Nothing unless the game is in Play, a finger is active, it did not start over a widget and
 // there is a main camera.
 std::optional<MergeTouch> readMergeTouch(Runtime& runtime);
-std::optional<RaycastHit> castTouch(const Ray& ray, int32_t layerMask);
+std::optional<RaycastHit> castTouch(Runtime& runtime, const Ray& ray, int32_t layerMask);
 // The block on the rigid body the hit collider moves with (or on the collider's object).
 Behaviour_MergeableBlock* blockOfHit(const RaycastHit& hit);
 Behaviour_GridPositionIndicator* indicatorOfHit(const RaycastHit& hit);

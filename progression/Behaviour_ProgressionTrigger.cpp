@@ -26,7 +26,7 @@ void Behaviour_ProgressionTrigger::onEnable() { callRepeating("CheckTrigger", 0,
 void Behaviour_ProgressionTrigger::onDisable() { cancelCalls(); }
 
 void Behaviour_ProgressionTrigger::CheckTrigger() {
-  int found = PhysicsWorld::attach(runtime()).overlapSphereInto(transform().position(), _range, _colliderResult, 1,
+  int found = runtime().system<PhysicsWorld>().overlapSphereInto(transform().position(), _range, _colliderResult, 1,
                                                                 uint32_t(_layer));
   if (found == 0 || !_colliderResult[0]) return;
   Collider* hit = _colliderResult[0];

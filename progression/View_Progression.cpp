@@ -86,7 +86,7 @@ void View_Progression::UpdateSlider() {
     return;
   }
   Ref<UiSlider> slider = _slider;
-  _sliderTween = Tweens::get().value(_slider->value(), target, 0.1, [slider](float v) {
+  _sliderTween = runtime().system<Tweens>().value(_slider->value(), target, 0.1, [slider](float v) {
     if (slider) slider->setValue(v);
   });
 }

@@ -1,5 +1,6 @@
 #include "ranking/Behaviour_FakeNameGenerator.h"
 
+#include "platform/input/InputState.h"
 #include "platform/input/KeyInput.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Clock.h"
@@ -22,12 +23,13 @@ void Behaviour_FakeNameGenerator::onCreate() {
 void Behaviour_FakeNameGenerator::onFirstFrame() { Setup(); }
 
 void Behaviour_FakeNameGenerator::onFrame() {
-  if (KeyInput::of(runtime()).keyDown("Space")) Log::info(GetRandomName());
+  if (runtime().system<InputState>().keyInput().keyDown("Space")) Log::info(GetRandomName());
 }
 
 void Behaviour_FakeNameGenerator::Setup() {
   if (_fakeNamesAsset) return;
-  if (SceneManager* scenes = SceneManager::current()) _fakeNamesAsset = scenes->resource<Data_NameList>(kDefaultList);
+  if (SceneManager* scenes = runtime().findSystem<SceneManager>())
+    _fakeNamesAsset = scenes->resource<Data_NameList>(kDefaultList);
   if (!_fakeNamesAsset) Log::warning(std::string("No name list at ") + kDefaultList);
 }
 

@@ -1,5 +1,6 @@
 #include "recorders/Behaviour_GhostFingerEventTest.h"
 
+#include "platform/input/InputState.h"
 #include "platform/input/TouchInput.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
@@ -12,13 +13,13 @@ void Behaviour_GhostFingerEventTest::describe(Schema<Behaviour_GhostFingerEventT
 }
 
 void Behaviour_GhostFingerEventTest::onEnable() {
-  TouchInput& touch = TouchInput::of(runtime());
+  TouchInput& touch = runtime().system<InputState>().touchInput();
   touch.onFingerDown += {this, &Behaviour_GhostFingerEventTest::fingerDown};
   touch.onFingerUp += {this, &Behaviour_GhostFingerEventTest::fingerUp};
 }
 
 void Behaviour_GhostFingerEventTest::onDisable() {
-  TouchInput& touch = TouchInput::of(runtime());
+  TouchInput& touch = runtime().system<InputState>().touchInput();
   touch.onFingerDown -= {this, &Behaviour_GhostFingerEventTest::fingerDown};
   touch.onFingerUp -= {this, &Behaviour_GhostFingerEventTest::fingerUp};
 }

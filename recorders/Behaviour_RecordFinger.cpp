@@ -1,5 +1,6 @@
 #include "recorders/Behaviour_RecordFinger.h"
 
+#include "platform/input/InputState.h"
 #include "platform/input/TouchInput.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -23,7 +24,7 @@ void Behaviour_RecordFinger::RecordFinger() {
     Log::error("Behaviour_RecordFinger on '" + name() + "' has no _fingers record to write");
     return;
   }
-  const auto& fingers = TouchInput::of(runtime()).fingers();
+  const auto& fingers = runtime().system<InputState>().touchInput().fingers();
   if (fingers.empty()) {
     Finger none;
     none.ghost = true;

@@ -1,5 +1,6 @@
 #include "recorders/Behaviour_ReplayFinger.h"
 
+#include "platform/input/InputState.h"
 #include "platform/input/TouchInput.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -38,7 +39,7 @@ void Behaviour_ReplayFinger::ReplayFinger() {
   if (!prepared_) prepare();
   if (replayOver()) return;
   const Finger& f = _fingersCopy[size_t(frameCounter)];
-  TouchInput& touch = TouchInput::of(runtime());
+  TouchInput& touch = runtime().system<InputState>().touchInput();
   touch.clearFingers();
   if (f.age >= 0) {
     touch.addFinger(f);

@@ -57,7 +57,7 @@ void Behaviour_TransformPlayback::StopPlayback() {
 }
 
 bool Behaviour_TransformPlayback::playFrame(const Data_TransformRecord& data) {
-  Tweens& tweens = Tweens::get();
+  Tweens& tweens = runtime().system<Tweens>();
   const double duration = _tweenAdjustTime;
   const auto frame = size_t(std::max(0, _currentFrame));
   bool allDone = true;

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/input/InputState.h"
+#include "platform/render/RenderSystem.h"
 #include "runner/AssetCheck.h"
 #include "runner/DataFolder.h"
 #include "runner/GlDriverPin.h"
@@ -42,7 +44,8 @@ PlaySession::~PlaySession() {
   // whose teardown may still read prefs, then the store itself.
   journal_.reset();
   scenes_.reset();
-  render_.reset();
+  // The render system is the runtime's and outlives the window it drew into.
+  if (render_) render_->setRenderer(nullptr);
   window_.reset();
   if (input_ && script_) input_->removeSource(*script_);
   script_.reset();
@@ -131,8 +134,8 @@ void PlaySession::makeRuntime() {
   clock_ = clock.get();
   runtime_->setClock(std::move(clock));
   if (options_.seed) runtime_->random().setSeed(*options_.seed);
-  input_ = &InputState::of(*runtime_);
-  render_ = std::make_unique<RenderSystem>(*runtime_);
+  input_ = &runtime_->system<InputState>();
+  render_ = &runtime_->system<RenderSystem>();
   // Headless frames draw nothing; a capture renders offscreen on demand.
   render_->setCaptureRendererFactory(OffscreenTarget::factory());
   render_->setDebugLinesShown(Application::isDevelopmentBuild());
@@ -184,7 +187,7 @@ void PlaySession::openWindow() {
 }
 
 void PlaySession::loadScene() {
-  scenes_ = std::make_unique<SceneManager>(*runtime_, files_, Registry::global());
+  scenes_ = openScenes(*runtime_, files_, Registry::global());
   const std::string wanted = options_.scene ? "\"" + *options_.scene + "\"" : "at build index 0";
   try {
     Scene& scene = options_.scene ? scenes_->load(*options_.scene) : scenes_->load(0);

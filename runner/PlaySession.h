@@ -81,13 +81,13 @@ class PlaySession {
   std::shared_ptr<ProjectFiles> files_;
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<Window> window_;
-  std::unique_ptr<RenderSystem> render_;
+  RenderSystem* render_ = nullptr;  // the runtime's own, dropped with it
   ManualClock* clock_ = nullptr;
   double sinceLook_ = 0;  // seconds since the windowed loop last looked for changed files
   InputState* input_ = nullptr;  // the runtime's own, dropped with it
   std::unique_ptr<InputScriptPlayer> script_;
   std::unique_ptr<FingerTape> fingerTape_;
-  std::unique_ptr<SceneManager> scenes_;
+  OpenScenes scenes_;
   std::unique_ptr<RunJournal> journal_;
   std::unique_ptr<ProjectWatcher> watcher_;  // development builds in a window only
   WindowOptions windowOptions_;

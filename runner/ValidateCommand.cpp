@@ -1,5 +1,6 @@
 #include "runner/ValidateCommand.h"
 
+#include "platform/scenes/SceneApi.h"
 #include "runner/AssetCheck.h"
 #include "runner/ExitCodes.h"
 #include "runner/ProjectOpen.h"
@@ -18,7 +19,8 @@ int runValidateCommand(const ValidateOptions& o, std::ostream& out, std::ostream
   std::vector<FileError> errors;
   {
     Runtime runtime(files->settings());
-    SceneManager scenes(runtime, files, Registry::global());
+    SceneManager& scenes = runtime.system<SceneManager>();
+    scenes.open(files, Registry::global());
     errors = scenes.validateAll();
   }
   for (FileError& e : checkAssets(o.project)) errors.push_back(std::move(e));

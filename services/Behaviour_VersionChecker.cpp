@@ -15,7 +15,8 @@ namespace qv {
 
 namespace {
 std::shared_ptr<Data_GameStoreUrl> storeUrl() {
-  SceneManager* scenes = SceneManager::current();
+  Runtime* rt = Runtime::current();
+  SceneManager* scenes = rt ? rt->findSystem<SceneManager>() : nullptr;
   return scenes ? scenes->resource<Data_GameStoreUrl>(Data_GameStoreUrl::kResourcePath) : nullptr;
 }
 }  // namespace

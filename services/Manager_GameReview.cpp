@@ -13,7 +13,8 @@ void onSceneLoaded(Scene& scene) { Manager_GameReview::CheckAndShowGameViewScree
 }  // namespace
 
 void Manager_GameReview::Initialize() {
-  SceneManager* scenes = SceneManager::current();
+  Runtime* rt = Runtime::current();
+  SceneManager* scenes = rt ? rt->findSystem<SceneManager>() : nullptr;
   if (!scenes) return;
   scenes->sceneLoaded -= &onSceneLoaded;  // once, even if the hook runs again in the same manager's life
   scenes->sceneLoaded += &onSceneLoaded;

@@ -51,7 +51,7 @@ void QorvaAnalyticsSetup::Initialize() {
 }
 
 void QorvaAnalyticsSetup::SyncRemoteStatus() {
-  Tweens::get().delayedCall(
+  Runtime::get().system<Tweens>().delayedCall(
       1.0,
       [] {
         AnalyticsService* s = service();

@@ -25,14 +25,14 @@ void Behaviour_DefaultDebuggerOptions::describe(Schema<Behaviour_DefaultDebugger
 
 void Behaviour_DefaultDebuggerOptions::onFirstFrame() {
   InitialzieDefaultDebugActions();
-  if (SceneManager* scenes = SceneManager::current()) {
+  if (SceneManager* scenes = runtime().findSystem<SceneManager>()) {
     subscribed_ = scenes;
     scenes->sceneLoaded += {this, &Behaviour_DefaultDebuggerOptions::OnSceneLoaded};
   }
 }
 
 void Behaviour_DefaultDebuggerOptions::onDestroy() {
-  if (subscribed_ && SceneManager::current() == subscribed_)
+  if (subscribed_ && runtime().findSystem<SceneManager>() == subscribed_)
     subscribed_->sceneLoaded -= {this, &Behaviour_DefaultDebuggerOptions::OnSceneLoaded};
   subscribed_ = nullptr;
 }
@@ -67,7 +67,7 @@ void Behaviour_DefaultDebuggerOptions::InitialzieDefaultDebugActions() {
 }
 
 void Behaviour_DefaultDebuggerOptions::RestartScene() {
-  SceneManager* scenes = SceneManager::current();
+  SceneManager* scenes = runtime().findSystem<SceneManager>();
   Scene* active = runtime().activeScene();
   if (scenes && active) scenes->loadAsync(active->name());
 }
@@ -79,7 +79,7 @@ void Behaviour_DefaultDebuggerOptions::LoopContinueScene() {
     Manager_Scene::instance->GoToNextScene();
     return;
   }
-  SceneManager* scenes = SceneManager::current();
+  SceneManager* scenes = runtime().findSystem<SceneManager>();
   Scene* active = runtime().activeScene();
   if (!scenes || !active || scenes->sceneCount() == 0) return;
   int next = active->buildIndex() + 1;

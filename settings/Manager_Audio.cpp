@@ -2,12 +2,9 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
-#include "platform/runtime/Statics.h"
 #include "platform/schema/Schema.h"
 
 namespace qv {
-
-Ref<Manager_Audio> Manager_Audio::instance;
 
 namespace {
 constexpr const char* kNoLocalSource = "Local Audio Source não especificado/encontrado.";
@@ -15,11 +12,6 @@ std::string clipNotFound(const std::string& name) { return "AudioClip " + name +
 }  // namespace
 
 void Manager_Audio::describe(Schema<Manager_Audio>& s) { s.field("audios", &Manager_Audio::audios); }
-
-void Manager_Audio::onCreate() {
-  Statics::onReset("Manager_Audio", [] { instance.reset(); });
-  instance = this;
-}
 
 AudioSource* Manager_Audio::globalSource() const { return getComponent<AudioSource>(); }
 

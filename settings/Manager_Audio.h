@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 #include "settings/Audio.h"
@@ -16,15 +17,11 @@ template <class T>
 class Schema;
 class AudioSource;
 
-class Manager_Audio : public Component {
+class Manager_Audio : public Singleton<Manager_Audio, SingletonPolicy::LastWins> {
  public:
-  // The manager of the current scene; a later manager replaces an earlier one.
-  static Ref<Manager_Audio> instance;
-
   std::vector<Audio> audios;
 
   static void describe(Schema<Manager_Audio>& s);
-  void onCreate() override;
 
   void PlaySFX(const std::string& audioName, bool isGlobal, bool simultaneous, AudioSource* localAudioSource);
   void PlaySFX(int32_t audioID, bool isGlobal, bool simultaneous, AudioSource* localAudioSource);

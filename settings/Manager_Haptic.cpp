@@ -3,25 +3,19 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/runtime/Statics.h"
 #include "platform/schema/Schema.h"
 
 namespace qv {
-
-Ref<Manager_Haptic> Manager_Haptic::instance;
 
 void Manager_Haptic::describe(Schema<Manager_Haptic>& s) {
   s.field("_vibrations", &Manager_Haptic::_vibrations);
   s.op("PlayVibration", &Manager_Haptic::PlayVibration);
 }
 
-void Manager_Haptic::onCreate() {
-  Statics::onReset("Manager_Haptic", [] { instance.reset(); });
-  if (instance) {
-    runtime().destroy(*this);
-    return;
-  }
-  instance = this;
+// A later manager removes itself (the component only, not its scene object), quietly.
+bool Manager_Haptic::onSecondInstance() {
+  runtime().destroy(*this);
+  return false;
 }
 
 void Manager_Haptic::PlayVibration(const std::string& _vibrationName) {

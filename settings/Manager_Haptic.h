@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 #include "settings/Vibration.h"
@@ -13,12 +14,10 @@ namespace qv {
 template <class T>
 class Schema;
 
-class Manager_Haptic : public Component {
+class Manager_Haptic : public Singleton<Manager_Haptic, SingletonPolicy::FirstWins> {
  public:
-  static Ref<Manager_Haptic> instance;
-
   static void describe(Schema<Manager_Haptic>& s);
-  void onCreate() override;
+  bool onSecondInstance() override;
 
   void PlayVibration(const std::string& _vibrationName);
 

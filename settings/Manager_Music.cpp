@@ -2,19 +2,11 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
-#include "platform/runtime/Statics.h"
 #include "platform/schema/Schema.h"
 
 namespace qv {
 
-Ref<Manager_Music> Manager_Music::instance;
-
 void Manager_Music::describe(Schema<Manager_Music>& s) { s.field("musics", &Manager_Music::musics); }
-
-void Manager_Music::onCreate() {
-  Statics::onReset("Manager_Music", [] { instance.reset(); });
-  instance = this;
-}
 
 AudioSource* Manager_Music::musicSource() const { return getComponent<AudioSource>(); }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 #include "settings/Music.h"
@@ -14,15 +15,11 @@ template <class T>
 class Schema;
 class AudioSource;
 
-class Manager_Music : public Component {
+class Manager_Music : public Singleton<Manager_Music, SingletonPolicy::LastWins> {
  public:
-  // The manager of the current scene; a later manager replaces an earlier one.
-  static Ref<Manager_Music> instance;
-
   std::vector<Music> musics;
 
   static void describe(Schema<Manager_Music>& s);
-  void onCreate() override;
 
   void ChangeMusic(const std::string& name, bool loop);
 

@@ -7,7 +7,6 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/runtime/Statics.h"
 #include "platform/schema/Schema.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
@@ -15,8 +14,6 @@
 #include "platform/scenes/ObjectCopy.h"
 
 namespace qv {
-
-Ref<Manager_QorvaDebugger> Manager_QorvaDebugger::instance;
 
 void Manager_QorvaDebugger::describe(Schema<Manager_QorvaDebugger>& s) {
   s.field("_buttonsRoot", &Manager_QorvaDebugger::_buttonsRoot)
@@ -33,14 +30,13 @@ void Manager_QorvaDebugger::describe(Schema<Manager_QorvaDebugger>& s) {
       .op("GoToPreviousSection", &Manager_QorvaDebugger::GoToPreviousSection);
 }
 
-void Manager_QorvaDebugger::onCreate() {
-  Statics::onReset("Manager_QorvaDebugger", [] { instance.reset(); });
-  if (instance && instance.get() != this) {
-    runtime().destroy(object());
-    return;
-  }
-  instance = this;
-  kept_ = true;
+// A later panel removes its whole scene object, quietly.
+bool Manager_QorvaDebugger::onSecondInstance() {
+  runtime().destroy(object());
+  return false;
+}
+
+void Manager_QorvaDebugger::onSingletonCreate() {
   if (!object().parent()) object().keepAcrossLoads();
   QorvaDebugger::OnAddAction += {this, &Manager_QorvaDebugger::UpdateDebuggerButtons};
   QorvaDebugger::OnAddLog += {this, &Manager_QorvaDebugger::UpdateDebuggerLog};
@@ -50,11 +46,9 @@ void Manager_QorvaDebugger::onCreate() {
   Extension_Behaviour::DoOnNextFrame(*this, [this] { CheckSelfActivation(); });
 }
 
-void Manager_QorvaDebugger::onDestroy() {
-  if (!kept_) return;
+void Manager_QorvaDebugger::onSingletonDestroy() {
   QorvaDebugger::OnAddAction -= {this, &Manager_QorvaDebugger::UpdateDebuggerButtons};
   QorvaDebugger::OnAddLog -= {this, &Manager_QorvaDebugger::UpdateDebuggerLog};
-  if (instance.get() == this) instance.reset();
 }
 
 void Manager_QorvaDebugger::CheckSelfActivation() {

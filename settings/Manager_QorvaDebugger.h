@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 #include "settings/DebugAction.h"
@@ -16,11 +17,10 @@ template <class T>
 class Schema;
 class UiText;
 
-class Manager_QorvaDebugger final : public Component {
+class Manager_QorvaDebugger final
+    : public Singleton<Manager_QorvaDebugger, SingletonPolicy::FirstWinsClearedOnDestroy> {
  public:
   static constexpr std::string_view SAVE_KEY = "DEBUGGER_ENABLE";
-  static Ref<Manager_QorvaDebugger> instance;
-
   Ref<Transform> _buttonsRoot;
   Ref<SceneObject> _buttonRef;  // kept inactive under the root, so clearing leaves it
   Ref<UiText> _sectionText;
@@ -30,8 +30,9 @@ class Manager_QorvaDebugger final : public Component {
   int32_t _logLines = 0;  // lines of the log shown, newest first; 0: all (texts are not clipped)
 
   static void describe(Schema<Manager_QorvaDebugger>& s);
-  void onCreate() override;
-  void onDestroy() override;
+  bool onSecondInstance() override;
+  void onSingletonCreate() override;
+  void onSingletonDestroy() override;
 
   void CheckSelfActivation();
   void UpdateDebuggerButtons();
@@ -43,7 +44,6 @@ class Manager_QorvaDebugger final : public Component {
   void GoToPreviousSection();
 
  private:
-  bool kept_ = false;  // this is the live panel, not a copy on its way out
 };
 
 }  // namespace qv

@@ -40,8 +40,8 @@ void QorvaDebugger::Initialize() {
 bool QorvaDebugger::CanEnableDebugger() { return Application::isDevelopmentBuild(); }
 
 void QorvaDebugger::InstantiateDebugger() {
-  SceneManager* scenes = SceneManager::current();
   Runtime* rt = Runtime::current();
+  SceneManager* scenes = rt ? rt->findSystem<SceneManager>() : nullptr;
   Scene* scene = rt ? rt->activeScene() : nullptr;
   auto panel = scenes ? scenes->resource<ObjectTemplate>(std::string(PANEL_RESOURCE)) : nullptr;
   if (!panel || !scene) {

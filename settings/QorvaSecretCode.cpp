@@ -80,8 +80,8 @@ std::string QorvaSecretCode::ComputeSha256Hash(const std::string& rawData) {
 }
 
 void QorvaSecretCode::InstanceSecretCodeScreen() {
-  SceneManager* scenes = SceneManager::current();
   Runtime* rt = Runtime::current();
+  SceneManager* scenes = rt ? rt->findSystem<SceneManager>() : nullptr;
   Scene* scene = rt ? rt->activeScene() : nullptr;
   auto screen = scenes ? scenes->resource<ObjectTemplate>(std::string(SCREEN_RESOURCE)) : nullptr;
   if (!screen || !scene) {

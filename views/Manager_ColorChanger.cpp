@@ -5,21 +5,13 @@
 #include "platform/log/Log.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/runtime/Statics.h"
 #include "platform/schema/Schema.h"
 
 namespace qv {
 
-Ref<Manager_ColorChanger> Manager_ColorChanger::instance;
-
 void Manager_ColorChanger::describe(Schema<Manager_ColorChanger>& s) {
   s.field("_colorsData", &Manager_ColorChanger::_colorsData);
   s.op("OpenID", &Manager_ColorChanger::OpenID);
-}
-
-void Manager_ColorChanger::onCreate() {
-  Statics::onReset("Manager_ColorChanger::instance", [] { instance.reset(); });
-  instance = this;
 }
 
 int32_t Manager_ColorChanger::GetRandomColorDataID() {

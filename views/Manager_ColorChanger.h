@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 #include "views/Data_ColorData.h"
@@ -15,10 +16,8 @@ namespace qv {
 template <class T>
 class Schema;
 
-class Manager_ColorChanger : public Component {
+class Manager_ColorChanger : public Singleton<Manager_ColorChanger, SingletonPolicy::LastWins> {
  public:
-  static Ref<Manager_ColorChanger> instance;
-
  private:
   std::vector<std::shared_ptr<Data_ColorData>> _colorsData;
   std::optional<std::vector<int32_t>> _availableColorIds;
@@ -27,7 +26,6 @@ class Manager_ColorChanger : public Component {
  public:
   static void describe(Schema<Manager_ColorChanger>& s);
 
-  void onCreate() override;
 
   std::shared_ptr<Data_ColorData> GetRandomColorData();
   int32_t GetRandomColorDataID();

@@ -10,7 +10,7 @@ constexpr int kMousePointerId = 0;
 }
 
 std::optional<MouseReading> MousePointer::read(Runtime& runtime) {
-  const Finger* f = TouchInput::of(runtime).finger(kMousePointerId);
+  const Finger* f = runtime.system<InputState>().touchInput().finger(kMousePointerId);
   if (!f) return std::nullopt;
   return MouseReading{f->down(), f->up(), f->screenPosition};
 }

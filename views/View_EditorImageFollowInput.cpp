@@ -1,5 +1,6 @@
 #include "views/View_EditorImageFollowInput.h"
 
+#include "platform/input/InputState.h"
 #include "platform/input/TouchInput.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -30,7 +31,7 @@ void View_EditorImageFollowInput::followMouse() {
 }
 
 void View_EditorImageFollowInput::followFirstFinger() {
-  const auto& fingers = TouchInput::of(runtime()).fingers();
+  const auto& fingers = runtime().system<InputState>().touchInput().fingers();
   if (fingers.empty()) return;
   const Finger& first = fingers.front();
   follow(first.down(), first.up(), first.screenPosition);

@@ -5,13 +5,10 @@
 #include "core/Extension_Behaviour.h"
 #include "core/GameManager.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/runtime/Statics.h"
 #include "platform/schema/Schema.h"
 #include "platform/ui/UiSlider.h"
 
 namespace qv {
-
-Ref<View_LevelSlider> View_LevelSlider::instance;
 
 void View_LevelSlider::describe(Schema<View_LevelSlider>& s) {
   using Self = View_LevelSlider;
@@ -25,13 +22,13 @@ void View_LevelSlider::describe(Schema<View_LevelSlider>& s) {
       .op("UpdateSlider", &Self::UpdateSlider);
 }
 
-void View_LevelSlider::onCreate() {
-  Statics::onReset("View_LevelSlider::instance", [] { instance.reset(); });
-  if (instance) {
-    runtime().destroy(*this);
-    return;
-  }
-  instance = this;
+// A later bar removes itself (the component only), quietly.
+bool View_LevelSlider::onSecondInstance() {
+  runtime().destroy(*this);
+  return false;
+}
+
+void View_LevelSlider::onSingletonCreate() {
   _levelSlider = object().getComponent<UiSlider>();
 }
 

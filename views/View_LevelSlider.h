@@ -6,6 +6,7 @@
 // second one removes itself, and markers talk to the first.
 #include <cstdint>
 
+#include "core/Singleton.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Ref.h"
 
@@ -15,11 +16,10 @@ template <class T>
 class Schema;
 class UiSlider;
 
-class View_LevelSlider : public Component {
+class View_LevelSlider : public Singleton<View_LevelSlider, SingletonPolicy::FirstWins> {
  public:
   enum class CompareAxis : int32_t { X = 0, Y = 1, Z = 2, All = 3 };
 
-  static Ref<View_LevelSlider> instance;
 
  private:
   CompareAxis _axisToComapre = CompareAxis::All;
@@ -31,7 +31,8 @@ class View_LevelSlider : public Component {
  public:
   static void describe(Schema<View_LevelSlider>& s);
 
-  void onCreate() override;
+  bool onSecondInstance() override;
+  void onSingletonCreate() override;
   void onFirstFrame() override;
   void onFrame() override;
 

@@ -29,7 +29,7 @@ void View_ScaleFadeUIImage::Play() {
   if (image && _imgColorReference) image->color = _imgColorReference->color;
   copy.setActive(true);
 
-  Tweens& tweens = Tweens::get();
+  Tweens& tweens = runtime().system<Tweens>();
   Ref<SceneObject> made = &copy;
   // The growth is bound to the copy's transform: a copy destroyed elsewhere simply ends it.
   tweens.scale(copy.transform(), _targetScale, _animationTime).onComplete([made] {

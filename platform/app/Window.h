@@ -8,8 +8,7 @@
 // vertical sync.
 //
 //   auto window = Window::open(runtime, {});        // null, with a reason, when there is no display
-//   RenderSystem render(runtime);
-//   render.setRenderer(&window->renderer());
+//   runtime.system<RenderSystem>().setRenderer(&window->renderer());
 //   while (window->pumpEvents()) {
 //     runtime.frame(window->frameDelta());
 //     window->present();

@@ -8,7 +8,7 @@
 namespace qv {
 
 void feedWindowInput(Window& window, Runtime& runtime) {
-  InputState& input = InputState::of(runtime);
+  InputState& input = runtime.system<InputState>();
   window.onPointer = PointerFeed(input);
   window.onKey = [&input, &runtime](const KeyEvent& e) {
     if (e.down) input.keyDown(e.key);

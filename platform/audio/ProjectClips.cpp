@@ -39,8 +39,9 @@ std::shared_ptr<AudioClip> ProjectClips::load(const std::string& path, std::stri
     error = *why;
     return nullptr;
   }
-  SceneManager* scenes = SceneManager::current();
-  if (!scenes) {
+  Runtime* rt = Runtime::current();
+  SceneManager* scenes = rt ? rt->findSystem<SceneManager>() : nullptr;
+  if (!scenes || !scenes->hasProject()) {
     error = "no project is open to read " + path + " from";
     return nullptr;
   }

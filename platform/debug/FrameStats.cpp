@@ -26,7 +26,7 @@ void FrameStats::onPhysicsStep(float) {
 
 void FrameStats::onRender() {
   current_.workSeconds = std::chrono::duration<double>(Clock::now() - frameStart_).count();
-  if (RenderSystem* render = RenderSystem::current()) current_.drawCalls = render->lastFrame().drawCalls();
+  if (RenderSystem* render = runtime_.findSystem<RenderSystem>()) current_.drawCalls = render->lastFrame().drawCalls();
   samples_.push_back(current_);
   while (samples_.size() > keep_) samples_.pop_front();
 }

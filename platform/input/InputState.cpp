@@ -4,12 +4,9 @@
 #include <cctype>
 
 #include "platform/log/Log.h"
-#include "platform/runtime/Statics.h"
 
 namespace qv {
 namespace {
-InputState* g_input = nullptr;
-
 std::string idText(int id) { return std::to_string(id); }
 }  // namespace
 
@@ -39,20 +36,6 @@ InputState::InputState(Runtime& runtime)
 }
 
 InputState::~InputState() { runtime_.removeSystem(*this); }
-
-InputState& InputState::of(Runtime& runtime) {
-  if (InputState* input = find(runtime)) return *input;
-  // One left over belongs to another runtime that is still alive (its reset would have dropped it).
-  delete g_input;
-  g_input = new InputState(runtime);
-  Statics::onReset("input.state", [] {
-    delete g_input;
-    g_input = nullptr;
-  });
-  return *g_input;
-}
-
-InputState* InputState::find(Runtime& runtime) { return g_input && &g_input->runtime_ == &runtime ? g_input : nullptr; }
 
 void InputState::addSource(InputSource& source) {
   if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);

@@ -64,16 +64,13 @@ class KeySet {
   std::vector<std::string> names_;
 };
 
+// The input of one runtime: `runtime.system<InputState>()`, made on first use and destroyed with
+// the runtime.
 class InputState final : public RuntimeSystem {
  public:
   ~InputState() override;
   InputState(const InputState&) = delete;
   InputState& operator=(const InputState&) = delete;
-
-  // The input of a runtime, made on first use and dropped when the runtime is reset.
-  static InputState& of(Runtime& runtime);
-  // Null while the runtime has none yet.
-  static InputState* find(Runtime& runtime);
 
   void addSource(InputSource& source);
   void removeSource(InputSource& source);
@@ -103,6 +100,7 @@ class InputState final : public RuntimeSystem {
   Runtime& runtime() const { return runtime_; }
 
  private:
+  friend class Runtime;
   explicit InputState(Runtime& runtime);
 
   TouchPoint* findTouch(int id);

@@ -21,8 +21,6 @@ KeyInput::KeyInput(const InputState& input) : input_(input) {
   defineAxis("Vertical", {{"Down", "S"}, {"Up", "W"}});
 }
 
-KeyInput& KeyInput::of(Runtime& runtime) { return InputState::of(runtime).keyInput(); }
-
 bool KeyInput::keyDown(std::string_view key) const { return input_.keyPressed(key); }
 bool KeyInput::keyUp(std::string_view key) const { return input_.keyReleased(key); }
 bool KeyInput::keyHeld(std::string_view key) const { return input_.keyHeld(key); }

@@ -26,14 +26,12 @@ struct AxisKeys {
   bool snap = true;
 };
 
+// A part of the runtime's input: `runtime.system<InputState>().keyInput()`.
 class KeyInput {
  public:
   explicit KeyInput(const InputState& input);
   KeyInput(const KeyInput&) = delete;
   KeyInput& operator=(const KeyInput&) = delete;
-
-  // The key input of a runtime (its input state's).
-  static KeyInput& of(Runtime& runtime);
 
   bool keyDown(std::string_view key) const;  // pressed in this frame
   bool keyUp(std::string_view key) const;    // released in this frame

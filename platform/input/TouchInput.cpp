@@ -34,8 +34,6 @@ void raiseGuarded(Slot& slot, const char* what, const Arg& arg) {
 
 TouchInput::TouchInput(Runtime& runtime) : runtime_(runtime) {}
 
-TouchInput& TouchInput::of(Runtime& runtime) { return InputState::of(runtime).touchInput(); }
-
 std::vector<Finger> TouchInput::heldFingers() const {
   std::vector<Finger> out;
   for (const Finger& f : fingers_)

@@ -1,6 +1,7 @@
 #pragma once
 // The touch input: fingers with a history, built once per frame in the input
-// step from the contacts the input state collected, and their events.
+// step from the contacts the input state collected, and their events. A part of
+// the runtime's input: `runtime.system<InputState>().touchInput()`.
 //
 // Each frame: fingers lifted in the previous frame leave the list; the others
 // age and remember their last position; new contacts join at the end (the
@@ -35,9 +36,6 @@ class TouchInput {
   explicit TouchInput(Runtime& runtime);
   TouchInput(const TouchInput&) = delete;
   TouchInput& operator=(const TouchInput&) = delete;
-
-  // The touch input of a runtime (its input state's).
-  static TouchInput& of(Runtime& runtime);
 
   float swipeThreshold = 50;  // pixels
   float tapTime = 0.25f;      // seconds

@@ -66,7 +66,7 @@ void NavGrid::Scan() {
 
 bool NavGrid::scanNode(int x, int z) const {
   Vec3 p = nodePosition(x, z);
-  PhysicsWorld* world = (groundMask || obstacleMask) ? &PhysicsWorld::attach(runtime()) : nullptr;
+  PhysicsWorld* world = (groundMask || obstacleMask) ? &runtime().system<PhysicsWorld>() : nullptr;
   float ground = transform().position().y;
   if (groundMask) {
     auto hit = world->raycast(p + Vec3{0, scanHeight, 0}, {0, -1, 0}, scanHeight * 2, uint32_t(groundMask), false);
@@ -107,7 +107,7 @@ void NavGrid::requestRescan(Vec3 min, Vec3 max) {
 void NavGrid::onLateFrame() {
   if (!pending_) return;
   pending_ = false;
-  PhysicsWorld::attach(runtime()).syncTransforms();  // the obstacle's new place, not the last step's
+  runtime().system<PhysicsWorld>().syncTransforms();  // the obstacle's new place, not the last step's
   rescanArea(pendingMin_, pendingMax_);
 }
 

@@ -7,7 +7,7 @@
 namespace qv {
 
 void Collider::onEnable() {
-  world_ = &PhysicsWorld::attach(runtime());
+  world_ = &runtime().system<PhysicsWorld>();
   world_->addCollider(*this);
 }
 

@@ -9,37 +9,13 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SixDofJoint.h"
 #include "platform/physics/WorldParts.h"
-#include "platform/runtime/Statics.h"
 
 namespace qv {
 namespace {
 
 JobRunner* gJobRunner = nullptr;
 
-std::vector<std::unique_ptr<PhysicsWorld>>& worlds() {
-  static std::vector<std::unique_ptr<PhysicsWorld>> w;
-  return w;
-}
-
 }  // namespace
-
-PhysicsWorld& PhysicsWorld::attach(Runtime& runtime) {
-  for (auto& w : worlds())
-    if (&w->runtime() == &runtime) return *w;
-  // A runtime resets the statics when it starts and ends; its world goes then.
-  static const bool registered = [] {
-    Statics::onReset("physics", [] { worlds().clear(); });
-    return true;
-  }();
-  (void)registered;
-  worlds().push_back(std::unique_ptr<PhysicsWorld>(new PhysicsWorld(runtime)));
-  return *worlds().back();
-}
-
-PhysicsWorld* PhysicsWorld::current() {
-  Runtime* rt = Runtime::current();
-  return rt ? &attach(*rt) : nullptr;
-}
 
 WorldState::WorldState(PhysicsWorld& w, Runtime& rt, JobRunner* host)
     : world(w),

@@ -31,11 +31,7 @@ class CharacterMover;
 
 class PhysicsWorld final : public RuntimeSystem {
  public:
-  // The world of `runtime`, made on first use; it goes with the runtime.
-  static PhysicsWorld& attach(Runtime& runtime);
-  // The world of the current runtime (made on first use); null without one.
-  static PhysicsWorld* current();
-
+  // Reached as `runtime.system<PhysicsWorld>()`: made on first use, it goes with the runtime.
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -106,6 +102,7 @@ class PhysicsWorld final : public RuntimeSystem {
   void onComponentDestroyed(Component& c) override;
 
  private:
+  friend class Runtime;
   friend class Collider;
   friend class RigidBody;
   friend class SixDofJoint;

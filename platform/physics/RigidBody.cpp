@@ -27,7 +27,7 @@ void RigidBody::onCreate() {
 }
 
 void RigidBody::onEnable() {
-  world_ = &PhysicsWorld::attach(runtime());
+  world_ = &runtime().system<PhysicsWorld>();
   world_->addBody(*this);
 }
 

@@ -16,7 +16,7 @@ bool validAxis(int axis, const std::string& who) {
 }  // namespace
 
 void SixDofJoint::onEnable() {
-  world_ = &PhysicsWorld::attach(runtime());
+  world_ = &runtime().system<PhysicsWorld>();
   world_->addJoint(*this);
 }
 

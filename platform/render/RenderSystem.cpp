@@ -6,12 +6,14 @@
 
 namespace qv {
 namespace {
-RenderSystem* g_current = nullptr;
+// The text measure is process-wide: the newest render system installs its font's, and only that
+// one puts the estimate back when it goes.
+const RenderSystem* g_measureOwner = nullptr;
 }
 
 RenderSystem::RenderSystem(Runtime& runtime) : runtime_(runtime) {
   runtime_.addSystem(*this);
-  g_current = this;
+  g_measureOwner = this;
   // Texts are laid out with the font they are drawn with, headless too.
   if (auto font = Font::bundled())
     setTextMeasure([font](std::string_view text, float size, float wrap) { return font->measure(text, size, wrap); });
@@ -19,14 +21,10 @@ RenderSystem::RenderSystem(Runtime& runtime) : runtime_(runtime) {
 
 RenderSystem::~RenderSystem() {
   runtime_.removeSystem(*this);
-  if (g_current == this) {
-    g_current = nullptr;
+  if (g_measureOwner == this) {
+    g_measureOwner = nullptr;
     setTextMeasure({});
   }
-}
-
-RenderSystem* RenderSystem::current() {
-  return g_current && &g_current->runtime_ == Runtime::current() ? g_current : nullptr;
 }
 
 void RenderSystem::setRenderer(Renderer* renderer) { renderer_ = renderer ? renderer : &null_; }
@@ -78,7 +76,8 @@ bool RenderSystem::captureNow(const std::string& path) {
 }
 
 bool ScreenCapture::captureToPng(const std::string& path) {
-  RenderSystem* r = RenderSystem::current();
+  Runtime* runtime = Runtime::current();
+  RenderSystem* r = runtime ? runtime->findSystem<RenderSystem>() : nullptr;
   if (!r) {
     Log::error("Cannot capture the screen to " + path + ": nothing is rendering");
     return false;

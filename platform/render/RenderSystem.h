@@ -19,14 +19,11 @@ class RenderSystem final : public RuntimeSystem {
  public:
   using RendererFactory = std::function<std::unique_ptr<Renderer>()>;
 
-  // Joins the runtime's frame until destroyed, drawing with the null renderer.
-  explicit RenderSystem(Runtime& runtime);
+  // Reached as `runtime.system<RenderSystem>()`: made on first use, drawing with the null
+  // renderer, and destroyed with the runtime. A runtime that never asked for one renders nothing.
   ~RenderSystem() override;
   RenderSystem(const RenderSystem&) = delete;
   RenderSystem& operator=(const RenderSystem&) = delete;
-
-  // The render system of the current runtime; null when none was made.
-  static RenderSystem* current();
 
   // The backend to draw with (a window's); null puts the null renderer back. Not owned.
   void setRenderer(Renderer* renderer);
@@ -48,6 +45,9 @@ class RenderSystem final : public RuntimeSystem {
   void onRender() override;
 
  private:
+  friend class Runtime;
+  explicit RenderSystem(Runtime& runtime);
+
   Renderer* captureRenderer();
   bool renderAndWrite(const std::vector<std::string>& paths);
 

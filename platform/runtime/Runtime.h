@@ -90,7 +90,8 @@ class Runtime {
 
   // This runtime's engine system of type S (the UI, input, physics, tweens, rendering, scene
   // loading): made on first use with `S(Runtime&)`, owned by the runtime and destroyed with it,
-  // after its scenes, newest first.
+  // after its scenes, newest first. A system whose constructor is private befriends Runtime, so
+  // that nothing else makes a second one.
   template <class S>
   S& system();
   // Null until the first system<S>().
@@ -215,7 +216,7 @@ template <class S>
 S& Runtime::system() {
   if (S* s = findSystem<S>()) return *s;
   const size_t id = systemId<S>();
-  auto made = std::make_unique<S>(*this);
+  std::unique_ptr<S> made(new S(*this));
   if (id >= owned_.size()) owned_.resize(id + 1);
   owned_[id] = {made.get(), [](void* p) { delete static_cast<S*>(p); }};
   ownedOrder_.push_back(id);

@@ -26,7 +26,7 @@ class Copier final : public ReadContext, public WriteContext {
   // Assets read from the project's files are shared with the copy, as the scene shares them.
   Json dataRef(const void* asset) override {
     if (!asset) return nullptr;
-    SceneManager* scenes = SceneManager::current();
+    SceneManager* scenes = source_.runtime().findSystem<SceneManager>();
     std::shared_ptr<void> owner = scenes ? scenes->sharedAsset(asset) : nullptr;
     if (!owner) {
       skippedAsset_ = true;

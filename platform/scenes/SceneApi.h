@@ -10,6 +10,7 @@
 //                 the main thread, create objects on it), load handles with
 //                 progress and a done flag, "replace the loaded scenes" and
 //                 additive loads, the scene-loaded notification, resources by path.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -95,13 +96,25 @@ struct LoadHandle {
 
 class AssetCache;
 
-// Adds itself to the runtime's systems and makes the project's settings the runtime's
-// (layers, tags, physics step, screen).
+// The scene loading of one runtime: `runtime.system<SceneManager>()`, made on first use and
+// destroyed with the runtime. It reads nothing until a project is opened: before that the build
+// list is empty and files are refused.
 class SceneManager : public RuntimeSystem {
  public:
-  SceneManager(Runtime& runtime, std::shared_ptr<ProjectFiles> files, Registry& registry);
   ~SceneManager() override;
-  static SceneManager* current();
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
+
+  // Reads the project's files with the component types of `registry` (which must stay alive until
+  // close() or the runtime's end) and makes the project's settings the runtime's (layers, tags,
+  // physics step, screen). A project open before is closed first.
+  void open(std::shared_ptr<ProjectFiles> files, Registry& registry);
+  // Waits for the reads still running, drops the loads not yet switched to and forgets the files;
+  // the scenes already loaded stay.
+  void close();
+  bool hasProject() const { return files_ != nullptr; }
+  // Counts the projects opened, so a handle can tell whether the one it opened is still open.
+  uint64_t projectId() const { return projectId_; }
 
   int sceneCount() const;  // the build list's length
   std::string sceneNameAt(int buildIndex) const;
@@ -151,12 +164,16 @@ class SceneManager : public RuntimeSystem {
   // significant digits so two runs compare equal.
   Json dumpScenes() const;
 
-  const ProjectFiles& files() const { return *files_; }
+  // Throws std::logic_error while no project is open.
+  const ProjectFiles& files() const;
   void onUpdate() override;
 
   void onEndOfFrame() override;
 
  private:
+  friend class Runtime;
+  explicit SceneManager(Runtime& runtime);
+
   struct Impl;
   // A scene whose objects are built and still asleep.
   struct Built {
@@ -167,8 +184,25 @@ class SceneManager : public RuntimeSystem {
   void finish(Built& built, LoadMode mode, LoadHandle* handle);
   void fail(LoadHandle& handle, const std::string& message);
 
+  void startOver(std::shared_ptr<ProjectFiles> files, Registry& registry);
+  const ProjectSettings& project() const;
+  void requireProject(const std::string& path) const;
+
   std::unique_ptr<Impl> impl_;
   std::shared_ptr<ProjectFiles> files_;
+  uint64_t projectId_ = 0;
 };
+
+// A runtime's scene manager with a project open for as long as this lives: for owners whose
+// registry or files end before the runtime does (a test fixture, a command). A project opened
+// since, by another handle or by hand, is left open.
+struct SceneManagerCloser {
+  uint64_t projectId = 0;
+  void operator()(SceneManager* scenes) const {
+    if (scenes && scenes->projectId() == projectId) scenes->close();
+  }
+};
+using OpenScenes = std::unique_ptr<SceneManager, SceneManagerCloser>;
+OpenScenes openScenes(Runtime& runtime, std::shared_ptr<ProjectFiles> files, Registry& registry);
 
 }  // namespace qv

@@ -5,13 +5,12 @@
 #include "platform/runtime/StartupHooks.h"
 #include "platform/scenes/FileContext.h"
 #include "platform/scenes/ProjectPaths.h"
+#include "platform/scenes/SceneApi.h"
 #include "platform/scenes/SceneBuilder.h"
 #include "platform/scenes/SceneManagerImpl.h"
 
 namespace qv {
 namespace {
-
-SceneManager* g_current = nullptr;
 
 std::string buildList(const ProjectSettings& s) {
   std::string out;
@@ -31,28 +30,68 @@ void requireFileIn(const std::string& path, std::initializer_list<std::string_vi
 
 }  // namespace
 
-SceneManager::SceneManager(Runtime& runtime, std::shared_ptr<ProjectFiles> files, Registry& registry)
-    : impl_(new Impl{runtime, registry, std::make_shared<AssetCache>(files, registry), {}, {}, {}, {}}), files_(std::move(files)) {
-  runtime.project() = files_->settings();
-  runtime.time().physicsStep = files_->settings().physicsStep;
+// Without a project the cache reads nothing: every entry point that reads asks for a project first.
+SceneManager::SceneManager(Runtime& runtime)
+    : impl_(new Impl{runtime, Registry::global(), std::make_shared<AssetCache>(ProjectFiles::bare(""), Registry::global()),
+                     {}, {}, {}, {}}) {
   runtime.addSystem(*this);
-  g_current = this;
 }
 
 SceneManager::~SceneManager() {
   impl_->runtime.removeSystem(*this);
   // A loading thread still reading finishes first: its futures wait in their destructors.
   impl_->jobs.clear();
-  if (g_current == this) g_current = nullptr;
 }
 
-SceneManager* SceneManager::current() { return g_current; }
+void SceneManager::open(std::shared_ptr<ProjectFiles> files, Registry& registry) {
+  if (!files) throw std::invalid_argument("SceneManager::open needs a project");
+  startOver(files, registry);
+  files_ = std::move(files);
+  ++projectId_;
+  impl_->runtime.project() = files_->settings();
+  impl_->runtime.time().physicsStep = files_->settings().physicsStep;
+}
 
-int SceneManager::sceneCount() const { return int(files_->settings().buildScenes.size()); }
+void SceneManager::close() {
+  startOver(ProjectFiles::bare(""), Registry::global());
+  files_.reset();
+}
+
+// The loading mode is the runner's choice and stays; the rest belongs to the project.
+void SceneManager::startOver(std::shared_ptr<ProjectFiles> files, Registry& registry) {
+  Runtime& runtime = impl_->runtime;
+  const bool endInFrame = impl_->loadsEndInTheirFrame;
+  // A loading thread still reading finishes first: its futures wait in their destructors.
+  impl_.reset();
+  impl_.reset(new Impl{runtime, registry, std::make_shared<AssetCache>(std::move(files), registry), {}, {}, {}, {}});
+  impl_->loadsEndInTheirFrame = endInFrame;
+}
+
+OpenScenes openScenes(Runtime& runtime, std::shared_ptr<ProjectFiles> files, Registry& registry) {
+  SceneManager& scenes = runtime.system<SceneManager>();
+  scenes.open(std::move(files), registry);
+  return OpenScenes(&scenes, SceneManagerCloser{scenes.projectId()});
+}
+
+const ProjectSettings& SceneManager::project() const {
+  static const ProjectSettings none;
+  return files_ ? files_->settings() : none;
+}
+
+void SceneManager::requireProject(const std::string& path) const {
+  if (!files_) throw FileRefused({{path, "", "no project is open"}});
+}
+
+const ProjectFiles& SceneManager::files() const {
+  if (!files_) throw std::logic_error("The scene manager has no project open");
+  return *files_;
+}
+
+int SceneManager::sceneCount() const { return int(project().buildScenes.size()); }
 
 std::string SceneManager::sceneNameAt(int buildIndex) const {
   if (buildIndex < 0 || buildIndex >= sceneCount()) return "";
-  return files_->settings().buildScenes[size_t(buildIndex)];
+  return project().buildScenes[size_t(buildIndex)];
 }
 
 namespace {
@@ -66,8 +105,8 @@ std::string outOfRange(int index, int count) {
 }  // namespace
 
 Scene& SceneManager::load(const std::string& name, LoadMode mode) {
-  int index = files_->settings().buildIndexOf(name);
-  if (index < 0) throw std::out_of_range(unknownScene(name, files_->settings()));
+  int index = project().buildIndexOf(name);
+  if (index < 0) throw std::out_of_range(unknownScene(name, project()));
   SceneReadResult read = readSceneFile(*impl_->cache, name, index);
   if (!read.scene) throw FileRefused(read.errors);
   Built built = build(*read.scene);
@@ -91,9 +130,9 @@ Scene& SceneManager::load(int buildIndex, LoadMode mode) {
 std::shared_ptr<LoadHandle> SceneManager::loadAsync(const std::string& name, LoadMode mode) {
   auto handle = std::make_shared<LoadHandle>();
   handle->sceneName = name;
-  int index = files_->settings().buildIndexOf(name);
+  int index = project().buildIndexOf(name);
   if (index < 0) {
-    fail(*handle, unknownScene(name, files_->settings()));
+    fail(*handle, unknownScene(name, project()));
     return handle;
   }
   Impl::Job job{handle, mode, std::make_shared<std::atomic<float>>(0.0f), {}};
@@ -215,6 +254,7 @@ void SceneManager::fail(LoadHandle& handle, const std::string& message) {
 
 std::shared_ptr<ObjectTemplate> SceneManager::objectTemplate(const std::string& path) {
   requireFileIn(path, {"templates/", "resources/"});
+  requireProject(path);
   AssetCache::Template t = impl_->cache->objectTemplate(path);
   if (!t.value || !t.value->ready()) throw FileRefused(t.errors.empty() ? std::vector<FileError>{{path, "", "the template is refused"}} : t.errors);
   return t.value;
@@ -222,6 +262,7 @@ std::shared_ptr<ObjectTemplate> SceneManager::objectTemplate(const std::string& 
 
 std::shared_ptr<void> SceneManager::dataAsset(const std::string& path, std::type_index type) {
   requireFileIn(path, {"data/", "resources/"});
+  requireProject(path);
   AssetCache::Data d = impl_->cache->data(path);
   if (!d.asset) throw FileRefused(d.errors);
   const TypeDesc* expected = Registry::forData(type);
@@ -240,6 +281,7 @@ std::shared_ptr<void> SceneManager::sharedAsset(const void* asset) const {
 }
 
 void SceneManager::rereadFiles() {
+  if (!files_) return;
   impl_->retired.push_back(impl_->cache);
   impl_->cache = std::make_shared<AssetCache>(files_, impl_->registry);
 }
@@ -250,6 +292,7 @@ std::shared_ptr<void> SceneManager::resource(const std::string& path, std::type_
     Log::error("The resource " + path + " was refused: " + *why);
     return nullptr;
   }
+  if (!files_) return nullptr;  // no project: no such file
   AssetCache::Resource r = impl_->cache->resource(file);
   if (r.missing) return nullptr;
   const bool wantsTemplate = type == std::type_index(typeid(ObjectTemplate));

@@ -29,6 +29,7 @@ void add(std::vector<FileError>& into, const std::vector<FileError>& errors) { i
 }  // namespace
 
 std::vector<FileError> SceneManager::validateAll() {
+  if (!files_) return {{"project.json", "", "no project is open"}};
   AssetCache cache(files_, impl_->registry);
   std::vector<FileError> errors;
   const ProjectSettings& project = files_->settings();

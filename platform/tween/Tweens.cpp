@@ -17,7 +17,9 @@ void reportException(const char* what) { Log::error(std::string("Exception in a 
 
 }  // namespace
 
-Tweens::Tweens(Runtime& runtime) : runtime_(runtime) {}
+Tweens::Tweens(Runtime& runtime) : runtime_(runtime) { runtime_.addSystem(*this); }
+
+Tweens::~Tweens() { runtime_.removeSystem(*this); }
 
 Tween& Tweens::acquire(TweenKind kind, double duration, uint32_t& slot) {
   slot = takeSlot(slots_, free_);

@@ -1,5 +1,6 @@
 #pragma once
-// The tween system: one per runtime, advanced in the frame's update step
+// The tween system: one per runtime (`runtime.system<Tweens>()`, made on
+// first use and destroyed with the runtime), advanced in the frame's update step
 // after the timed calls and routines. Tweens run in creation order, so when
 // two drive the same value the later one wins; none cancels another.
 //
@@ -25,10 +26,9 @@ namespace qv {
 
 class Tweens : public RuntimeSystem, public Trackable {
  public:
-  // The system of Runtime::current(), created and added to it on first use
-  // and dropped when that runtime is destroyed (or a newer one is created).
-  // Throws std::logic_error when no runtime exists.
-  static Tweens& get();
+  ~Tweens() override;
+  Tweens(const Tweens&) = delete;
+  Tweens& operator=(const Tweens&) = delete;
 
   // Tweens bound to a transform hold it weakly and end quietly, without
   // callbacks, when it is destroyed. `local` moves the local position.
@@ -59,9 +59,9 @@ class Tweens : public RuntimeSystem, public Trackable {
   void onUpdate() override;
 
  private:
+  friend class Runtime;
   friend class TweenHandle;
   explicit Tweens(Runtime& runtime);
-  static void dropInstance();
 
   Tween& acquire(TweenKind kind, double duration, uint32_t& slot);
   TweenHandle handleFor(uint32_t slot) { return TweenHandle(*this, slot, slots_[slot].generation); }

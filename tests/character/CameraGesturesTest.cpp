@@ -28,7 +28,7 @@ class CameraGesturesTest : public TestRuntime {
   }
   void play(const std::string& text) {
     script = std::make_unique<InputScriptPlayer>(*rt, InputScript::parse(text), "input.jsonl");
-    InputState::of(*rt).addSource(*script);
+    rt->system<InputState>().addSource(*script);
   }
   static std::string line(int frame, const char* event, int id, float x = 0, float y = 0) {
     std::string s = "{\"frame\": " + std::to_string(frame) + ", \"event\": \"" + event + "\", \"id\": " + std::to_string(id);

@@ -62,7 +62,7 @@ class CharacterFixture : public TestRuntime {
   Registry registry;  // timed calls find operations by name
   Camera* camera = nullptr;
   SceneObject* canvasObject = nullptr;
-  InputState& input = InputState::of(*rt);
+  InputState& input = rt->system<InputState>();
 };
 
 }  // namespace qv::testing

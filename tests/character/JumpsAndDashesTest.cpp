@@ -38,7 +38,7 @@ class JumpsAndDashesTest : public TestRuntime {
   }
   void play(const std::string& text) {
     script = std::make_unique<InputScriptPlayer>(*rt, InputScript::parse(text), "input.jsonl");
-    InputState::of(*rt).addSource(*script);
+    rt->system<InputState>().addSource(*script);
   }
   // A capsule standing on the floor with a ground detector at its feet.
   Behaviour_PlayerReleaseJump& jumper() {

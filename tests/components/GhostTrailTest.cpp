@@ -51,7 +51,7 @@ class GhostTrailTest : public ComponentsFixture {
     std::ofstream(folder / "data/red.json") << R"({"type": "Material", "fields": {"color": [1, 0, 0, 1]}})";
     std::ofstream(folder / "data/ghost.json") << R"({"type": "Material", "fields": {"color": [0.5, 0.5, 1, 0.4]}})";
     std::ofstream(folder / "scenes/Level.json") << kScene;
-    manager = std::make_unique<SceneManager>(*rt, ProjectFiles::open(folder.string()), registry);
+    manager = openScenes(*rt, ProjectFiles::open(folder.string()), registry);
     manager->load("Level");
     trail = rt->findObject("Trail")->getComponent<Behaviour_GhostTrail>();
   }
@@ -68,7 +68,7 @@ class GhostTrailTest : public ComponentsFixture {
   }
 
   fs::path folder;
-  std::unique_ptr<SceneManager> manager;
+  OpenScenes manager;
   Behaviour_GhostTrail* trail = nullptr;
 };
 

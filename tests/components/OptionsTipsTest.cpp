@@ -62,7 +62,7 @@ class OptionsTipsTest : public ComponentsFixture {
   void write(const std::string& scene) { std::ofstream(folder / "scenes/Level.json") << scene; }
   // A launch: the level loaded afresh, and its first frame.
   void launch() {
-    manager = std::make_unique<SceneManager>(*rt, ProjectFiles::open(folder.string()), registry);
+    manager = openScenes(*rt, ProjectFiles::open(folder.string()), registry);
     manager->load("Level");
     frames(1);
   }
@@ -70,7 +70,7 @@ class OptionsTipsTest : public ComponentsFixture {
   int tipsShown() { return tally(1) + tally(2) + tally(3); }
 
   fs::path folder;
-  std::unique_ptr<SceneManager> manager;
+  OpenScenes manager;
 };
 
 TEST_F(OptionsTipsTest, ASelectedOptionRunsItsAuthoredHookIsStoredAndComesBackOnTheNextLaunch) {

@@ -35,7 +35,7 @@ class ProjectFolder {
     std::ofstream(dir / path) << text;
   }
   SceneManager& manager() {
-    if (!scenes) scenes = std::make_unique<SceneManager>(*rt_, ProjectFiles::open(dir.string()), *registry_);
+    if (!scenes) scenes = openScenes(*rt_, ProjectFiles::open(dir.string()), *registry_);
     return *scenes;
   }
   std::shared_ptr<ObjectTemplate> templ(const std::string& path) { return manager().objectTemplate(path); }
@@ -45,7 +45,7 @@ class ProjectFolder {
   }
 
   std::filesystem::path dir;
-  std::unique_ptr<SceneManager> scenes;
+  OpenScenes scenes;
 
  private:
   Runtime* rt_ = nullptr;

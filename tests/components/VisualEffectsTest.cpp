@@ -49,13 +49,13 @@ class VisualEffectsTest : public ComponentsFixture {
     std::string scene = kScene;
     scene.replace(scene.find("LOOP"), 4, loop ? "true" : "false");
     std::ofstream(folder / "scenes/Level.json") << scene;
-    manager = std::make_unique<SceneManager>(*rt, ProjectFiles::open(folder.string()), registry);
+    manager = openScenes(*rt, ProjectFiles::open(folder.string()), registry);
     manager->load("Level");
   }
   Color colorOf(const char* name) { return rt->findObject(name)->getComponent<MeshVisual>()->material().color(); }
 
   fs::path folder;
-  std::unique_ptr<SceneManager> manager;
+  OpenScenes manager;
 };
 
 TEST_F(VisualEffectsTest, ThreeColoursWithoutALoopShowOnceWithTheWaitBetweenThenStop) {

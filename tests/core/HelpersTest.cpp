@@ -102,18 +102,20 @@ void SingletonPolicies::check(bool secondKept, bool clearedBeforeChildren) {
   ASSERT_EQ(bool(second), secondKept);
   EXPECT_EQ(Policy_Test<P>::instance.get(), secondKept ? &copy : &first);
   EXPECT_EQ(first.kept, 1);
-  if (!secondKept) return;
-  EXPECT_EQ(copy.kept, 1);
+  if (secondKept) EXPECT_EQ(copy.kept, 1);
+  Policy_Test<P>& survivor = secondKept ? copy : first;
+  SceneObject& survivorObject = survivor.object();
   Component* seen = nullptr;
-  make("Child", &secondObject.transform()).addComponent<InstanceWitness<P>>().out = &seen;
-  rt->destroy(secondObject);
-  EXPECT_EQ(seen, clearedBeforeChildren ? nullptr : &copy);
+  make("Child", &survivorObject.transform()).addComponent<InstanceWitness<P>>().out = &seen;
+  rt->destroy(survivorObject);
+  EXPECT_EQ(seen, clearedBeforeChildren ? nullptr : &survivor);
   EXPECT_FALSE(Policy_Test<P>::instance);  // freed: no policy falls back to the older one
 }
 
 TEST_F(SingletonPolicies, DecideWhichInstanceIsKeptAndWhenItLetsGo) {
   check<SingletonPolicy::FirstWins>(false, false);
   EXPECT_EQ(log.count(LogLevel::Warning), 1);
+  check<SingletonPolicy::FirstWinsClearedOnDestroy>(false, true);
   check<SingletonPolicy::LastWins>(true, false);
   check<SingletonPolicy::LastWinsClearedOnDestroy>(true, true);
 }

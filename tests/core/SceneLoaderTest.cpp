@@ -13,10 +13,7 @@ class SceneLoader : public SequencerFixture {
   // Runs frames until the loader's load has switched.
   void settleLoader(const Behaviour_SceneLoader& l, double seconds = 0.1) {
     advance(seconds);
-    for (int i = 0; i < 2000 && l.asyncLoad() && !l.asyncLoad()->done; ++i) {
-      frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    for (int i = 0; i < 100 && l.asyncLoad() && !l.asyncLoad()->done; ++i) frames(1);
   }
   Behaviour_SceneLoader& makeLoader(const std::function<void(Behaviour_SceneLoader&)>& setup = {}) {
     SceneObject& o = make("Loader");

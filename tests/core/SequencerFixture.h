@@ -1,11 +1,9 @@
 #pragma once
 // A core fixture with a small project on disk (a start scene, three sequences
-// of two scenes and a menu) open in a scene manager, so sequencer and loader
-// tests watch real asynchronous loads.
-#include <chrono>
+// of two scenes and a menu) open in a scene manager. Its asynchronous loads end
+// in the frame that asked for them, so no test depends on the worker's timing.
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "core/Manager_Scene.h"
 #include "platform/scenes/SceneApi.h"
@@ -25,7 +23,8 @@ class SequencerFixture : public CoreFixture {
       "scenes": ["Start", "A0", "A1", "B0", "B1", "C0", "C1", "Menu"]})";
     for (const char* name : {"Start", "A0", "A1", "B0", "B1", "C0", "C1", "Menu"})
       std::ofstream(folder / "scenes" / (std::string(name) + ".json")) << R"({"objects": []})";
-    scenes = std::make_unique<SceneManager>(*rt, ProjectFiles::open(folder.string()), registry);
+    scenes = openScenes(*rt, ProjectFiles::open(folder.string()), registry);
+    scenes->setLoadsEndInTheirFrame(true);
     scenes->sceneLoaded += Delegate<void(Scene&)>::lambda([this](Scene& s) { loaded.push_back(s.name()); });
   }
   ~SequencerFixture() override {
@@ -45,13 +44,10 @@ class SequencerFixture : public CoreFixture {
     });
   }
 
-  // Runs frames (the loads parse on a worker thread) until every started load has switched.
+  // Runs frames until every started load has switched (a load waiting for its delay starts late).
   void settle(double seconds = 0.5) {
     advance(seconds);
-    for (int i = 0; i < 2000 && loadsPending(); ++i) {
-      frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    for (int i = 0; i < 100 && loadsPending(); ++i) frames(1);
   }
   bool loadsPending() const {
     const LoadHandle* h = Manager_Scene::instance ? Manager_Scene::instance->asyncLoad() : nullptr;
@@ -60,7 +56,7 @@ class SequencerFixture : public CoreFixture {
   std::string activeName() const { return rt->activeScene() ? rt->activeScene()->name() : ""; }
 
   std::filesystem::path folder;
-  std::unique_ptr<SceneManager> scenes;
+  OpenScenes scenes;
   std::vector<std::string> loaded;
 };
 

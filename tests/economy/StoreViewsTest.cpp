@@ -27,7 +27,7 @@ class StoreCards : public EconomyFixture {
 
   void load(float coins) {
     Prefs::store().setFloat("coins", coins);
-    manager = std::make_unique<SceneManager>(*rt, ProjectFiles::open(std::string(QORVA_FIXTURES "/store")), registry);
+    manager = openScenes(*rt, ProjectFiles::open(std::string(QORVA_FIXTURES "/store")), registry);
     manager->load("Cards");
   }
   SceneObject& at(const std::string& path) {
@@ -42,7 +42,7 @@ class StoreCards : public EconomyFixture {
   bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
   std::string text(const std::string& path) { return at(path).getComponent<UiText>()->text(); }
 
-  std::unique_ptr<SceneManager> manager;
+  OpenScenes manager;
 };
 
 TEST_F(StoreCards, ASkinCardGoesFromLockedToBuyableToOwnedToInUse) {

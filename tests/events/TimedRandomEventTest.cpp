@@ -108,11 +108,11 @@ TEST_F(RandomEvents, CandidatesListenersComeFromTheSceneFileAndBadOnesAreRefused
     {"name": "Random", "components": [{"type": "Behaviour_RandomEvent", "fields": {"_events": [
       {"Event": [{"target": {"ref": "Nowhere"}, "op": "Hit"}, {"op": "Hit"}, {"target": null, "op": "Hit", "delay": 1}]}]}}]}]})";
   {
-    SceneManager manager(*rt, ProjectFiles::open(folder.string()), registry);
-    manager.load("Good");
+    OpenScenes manager = openScenes(*rt, ProjectFiles::open(folder.string()), registry);
+    manager->load("Good");
     EXPECT_EQ(rt->findObject("Target")->getComponent<Test_Counter>()->hits, 1);  // drawn on enabling
     try {
-      manager.load("Bad");
+      manager->load("Bad");
       ADD_FAILURE() << "the bad scene was accepted";
     } catch (const FileRefused& refused) {
       const std::string errors = refused.what();

@@ -10,6 +10,7 @@
 #include "game/Behaviour_VLM_CheckPointController.h"
 #include "game/Behaviour_VLM_HammerRotation.h"
 #include "platform/input/InputScriptPlayer.h"
+#include "platform/input/InputState.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/scenes/SceneApi.h"
 #include "tests/support/TestRuntime.h"
@@ -22,13 +23,13 @@ class CourseFixture : public TestRuntime {
 
   CourseFixture() {
     app::registerAllComponents();
-    scenes = std::make_unique<SceneManager>(*rt, ProjectFiles::open(QORVA_ASSETS), Registry::global());
+    scenes = openScenes(*rt, ProjectFiles::open(QORVA_ASSETS), Registry::global());
     scenes->load("HammerTest");
     joystickRig = rt->findObject("Player");
     touchRig = rt->findObject("PlayerTouch");
   }
   ~CourseFixture() override {
-    if (script) InputState::of(*rt).removeSource(*script);
+    if (script) rt->system<InputState>().removeSource(*script);
     scenes.reset();
   }
 
@@ -36,7 +37,7 @@ class CourseFixture : public TestRuntime {
   void play(const std::string& name) {
     std::string path = std::string(QORVA_ASSETS) + "/scripts/" + name;
     script = std::make_unique<InputScriptPlayer>(*rt, InputScript::load(path), name);
-    InputState::of(*rt).addSource(*script);
+    rt->system<InputState>().addSource(*script);
   }
   void run(double seconds) { advance(seconds, kFrame); }
 
@@ -52,7 +53,7 @@ class CourseFixture : public TestRuntime {
   }
   GameManager& game() const { return *GameManager::instance; }
 
-  std::unique_ptr<SceneManager> scenes;
+  OpenScenes scenes;
   std::unique_ptr<InputScriptPlayer> script;
   Ref<SceneObject> joystickRig, touchRig;
   bool touchMode = false;

@@ -23,7 +23,7 @@ namespace {
 // in the top-right one.
 class PlayerInput : public GameFixture {
  protected:
-  InputState& input = InputState::of(*rt);
+  InputState& input = rt->system<InputState>();
 
   void SetUp() override {
     SceneObject& cam = make("Camera");

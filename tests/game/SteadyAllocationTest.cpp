@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/input/InputState.h"
 #include "runner/PlaySession.h"
 #include "apps/qorva/Registration.h"
 #include "bench/AllocationCounter.h"
@@ -88,9 +89,9 @@ Steady play(const std::string& scene, const std::string& script, uint64_t frames
   {
     app::PlaySession session(o, err);
     EXPECT_TRUE(session.start()) << err.str();
-    InputState& input = InputState::of(session.runtime());
+    InputState& input = session.runtime().system<InputState>();
     for (int lap = 0; lap < laps; ++lap) {
-      if (lap > 0) SceneManager::current()->load(scene);
+      if (lap > 0) session.scenes().load(scene);
       InputScriptPlayer player(session.runtime(), InputScript::load(script), script);
       input.addSource(player);
       session.run(kWarmFrames);

@@ -50,9 +50,9 @@ class DragInput : public GridFixture {
     const Vec3 s = camera->worldToScreen({float(x), 0, float(z)});
     return {s.x, s.y};
   }
-  void down(int x, int z) { InputState::of(*rt).fingerDown(0, screenOf(x, z)); frames(2); }
-  void moveTo(int x, int z) { InputState::of(*rt).fingerMove(0, screenOf(x, z)); frames(2); }
-  void up() { InputState::of(*rt).fingerUp(0); frames(10); }
+  void down(int x, int z) { rt->system<InputState>().fingerDown(0, screenOf(x, z)); frames(2); }
+  void moveTo(int x, int z) { rt->system<InputState>().fingerMove(0, screenOf(x, z)); frames(2); }
+  void up() { rt->system<InputState>().fingerUp(0); frames(10); }
   GridCellPtr cell(int x, int z) { return Manager_Grid::instance->cellAt(x, 0, z); }
 
   Camera* camera = nullptr;

@@ -15,7 +15,7 @@ GridFixture::GridFixture() {
   std::filesystem::create_directories(dir / "scenes");
   write("project.json", R"({"applicationId": "com.qorva.gridtest", "scenes": []})");
   writeBlocks();
-  scenes = std::make_unique<SceneManager>(*rt, ProjectFiles::open(dir.string()), registry);
+  scenes = openScenes(*rt, ProjectFiles::open(dir.string()), registry);
 }
 
 GridFixture::~GridFixture() {

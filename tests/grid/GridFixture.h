@@ -41,7 +41,7 @@ class GridFixture : public TestRuntime {
 
   Registry registry;
   std::filesystem::path dir;
-  std::unique_ptr<SceneManager> scenes;
+  OpenScenes scenes;
   GameManager* game = nullptr;
 };
 

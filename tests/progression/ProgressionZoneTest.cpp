@@ -20,7 +20,7 @@ class ProgressionZone : public ProgressionFixture {
     SceneObject& o = make("Visitor");
     o.transform().setPosition(at);
     o.addComponent<BoxCollider>().setSize({1, 1, 1});
-    PhysicsWorld::attach(*rt);
+    rt->system<PhysicsWorld>();
     return o;
   }
   Behaviour_ProgressionTrigger& zone(Behaviour_Progression& p, bool paid, int& ticks) {

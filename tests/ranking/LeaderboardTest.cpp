@@ -29,7 +29,7 @@ class Leaderboard : public CoreFixture {
     registerUiComponents(registry);
     registerViewsComponents(registry);
     registerRankingComponents(registry);
-    manager = std::make_unique<SceneManager>(*rt, ProjectFiles::open(std::string(QORVA_FIXTURES "/store")), registry);
+    manager = openScenes(*rt, ProjectFiles::open(std::string(QORVA_FIXTURES "/store")), registry);
     manager->load("Leaderboard");
     board = Manager_Ranking::instance.get();
   }
@@ -49,7 +49,7 @@ class Leaderboard : public CoreFixture {
     for (size_t i = 0; i < scores.size(); ++i) board->UpdateCompetitorScore(list[i], scores[i]);
   }
 
-  std::unique_ptr<SceneManager> manager;
+  OpenScenes manager;
   Manager_Ranking* board = nullptr;
 };
 

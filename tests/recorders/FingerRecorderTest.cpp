@@ -47,7 +47,7 @@ class FingerRecorderTest : public TestRuntime {
         "{\"frame\": 12, \"event\": \"finger_move\", \"id\": 2, \"x\": 400, \"y\": 300}\n"
         "{\"frame\": 14, \"event\": \"finger_up\", \"id\": 2}\n";
     script = std::make_unique<InputScriptPlayer>(*rt, InputScript::parse(text), "input.jsonl");
-    InputState::of(*rt).addSource(*script);
+    rt->system<InputState>().addSource(*script);
   }
 
   Registry registry;
@@ -57,7 +57,7 @@ class FingerRecorderTest : public TestRuntime {
 
 TEST_F(FingerRecorderTest, ARecordedRunReplaysItsTapSwipeDownsAndUpsOnce) {
   TouchCounter live;
-  live.listen(TouchInput::of(*rt));
+  live.listen(rt->system<InputState>().touchInput());
   auto& recorder = make("Recorder").addComponent<Behaviour_RecordFinger>();
   recorder._recordFromStart = true;
   recorder._fingers = record;
@@ -69,16 +69,16 @@ TEST_F(FingerRecorderTest, ARecordedRunReplaysItsTapSwipeDownsAndUpsOnce) {
   EXPECT_EQ(live.tap, 1);
   EXPECT_EQ(live.swipe, 1);
   recorder.setEnabled(false);
-  InputState::of(*rt).removeSource(*script);
+  rt->system<InputState>().removeSource(*script);
   const TouchCounter recorded = live;  // live goes on hearing the replay below
 
   TouchCounter replayed;
-  replayed.listen(TouchInput::of(*rt));
+  replayed.listen(rt->system<InputState>().touchInput());
   auto& replay = make("Replay").addComponent<Behaviour_ReplayFinger>();
   replay._replayFromStart = true;
   replay._fingers = record;
   frames(1);
-  EXPECT_TRUE(TouchInput::of(*rt).fingers().empty());  // frame 0 had no finger
+  EXPECT_TRUE(rt->system<InputState>().touchInput().fingers().empty());  // frame 0 had no finger
   frames(24);                                           // past the end: the replay stops quietly
   EXPECT_TRUE(replay.replayOver());
   EXPECT_EQ(replayed.tap, recorded.tap);

@@ -106,7 +106,7 @@ TEST_F(Connection, LeavingTheAppDuringPlayRaisesTheEventAndComingBackAgain) {
 class Review : public ServicesFixture {
  protected:
   Review() {
-    scenes = std::make_unique<SceneManager>(*rt, ProjectFiles::open(std::string(QORVA_FIXTURES) + "/services"), registry);
+    scenes = openScenes(*rt, ProjectFiles::open(std::string(QORVA_FIXTURES) + "/services"), registry);
     auto service = std::make_shared<RecordingReview>(*rt);
     ServiceAdapters::setReview(service);
     review = service.get();
@@ -116,7 +116,7 @@ class Review : public ServicesFixture {
     scenes->load("Rewarded");
     frames(2);
   }
-  std::unique_ptr<SceneManager> scenes;
+  OpenScenes scenes;
   RecordingReview* review = nullptr;
 };
 

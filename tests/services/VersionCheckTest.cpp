@@ -28,7 +28,7 @@ class VersionCheck : public ServicesFixture {
     FILE* f = std::fopen(path.c_str(), "w");
     std::fputs(remote.c_str(), f);
     std::fclose(f);
-    scenes = std::make_unique<SceneManager>(*rt, ProjectFiles::open(project), registry);
+    scenes = openScenes(*rt, ProjectFiles::open(project), registry);
     rt->project().version = "1.2.0";
     installAnalytics(RemoteConfigSource::fromFile(path));
     scene_ = &scenes->load("Version");
@@ -36,7 +36,7 @@ class VersionCheck : public ServicesFixture {
     advance(1.5);
   }
   bool active(const std::string& name) { return rt->findObject(name)->activeSelf(); }
-  std::unique_ptr<SceneManager> scenes;
+  OpenScenes scenes;
 };
 
 TEST_F(VersionCheck, ANewerRemoteVersionRaisesOutdatedAndOtherDeferredWorkStillRuns) {

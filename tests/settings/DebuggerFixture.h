@@ -48,7 +48,7 @@ class DebuggerFixture : public SettingsFixture {
       std::ofstream(folder / "scenes" / (name + ".json")) << text;
     }
     std::ofstream(folder / "project.json") << "{\"scenes\": [" << list << "], \"settings\": " << settings << "}";
-    manager = std::make_unique<SceneManager>(*rt, ProjectFiles::open(folder.string()), registry);
+    manager = openScenes(*rt, ProjectFiles::open(folder.string()), registry);
   }
 
   static constexpr const char* kEmptyScene = R"({"objects": []})";
@@ -62,7 +62,7 @@ class DebuggerFixture : public SettingsFixture {
   std::string sectionShown() const { return rt->findObject("QorvaDebugger/Panel/Section")->getComponent<UiText>()->text(); }
 
   std::filesystem::path folder;
-  std::unique_ptr<SceneManager> manager;
+  OpenScenes manager;
 };
 
 }  // namespace qv::testing

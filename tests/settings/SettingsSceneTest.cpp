@@ -61,7 +61,7 @@ class SettingsScene : public SettingsFixture {
     std::ofstream(folder / "scenes/Level.json") << kScene;
     std::ofstream(folder / "scenes/Named.json") << kNamedScene;
     registerUiComponents(registry);
-    manager = std::make_unique<SceneManager>(*rt, ProjectFiles::open(folder.string()), registry);
+    manager = openScenes(*rt, ProjectFiles::open(folder.string()), registry);
   }
   ~SettingsScene() override {
     manager.reset();
@@ -69,7 +69,7 @@ class SettingsScene : public SettingsFixture {
   }
 
   fs::path folder;
-  std::unique_ptr<SceneManager> manager;
+  OpenScenes manager;
 };
 
 TEST_F(SettingsScene, AuthoredManagersAndTriggersPlayWhenTheSceneWakes) {

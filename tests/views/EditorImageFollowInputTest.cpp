@@ -19,7 +19,7 @@ class PointerImage : public ViewsFixture {
     view = &o.addComponent<View_EditorImageFollowInput>();
     rect = o.getComponent<UiRect>();
   }
-  InputState& input() { return InputState::of(*rt); }
+  InputState& input() { return rt->system<InputState>(); }
   Vec2 at() const { return rect->pivotOnScreen(); }
 
   UiImage* image;

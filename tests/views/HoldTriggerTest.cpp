@@ -37,7 +37,7 @@ class HoldTrigger : public ViewsFixture {
     o.transform().setPosition({0, 0, 0});
     o.addComponent<BoxCollider>().setSize({1, 1, 1});
     o.addComponent<RigidBody>().setKinematic(true);
-    PhysicsWorld::attach(*rt);
+    rt->system<PhysicsWorld>();
     return o;
   }
   void stepSeconds(double seconds) { frames(int(seconds / rt->time().physicsStep + 0.5), rt->time().physicsStep); }

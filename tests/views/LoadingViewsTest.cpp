@@ -97,10 +97,9 @@ TEST_F(LoadingViews, TheProgressSliderFollowsTheSequencersLoad) {
   v.object().keepAcrossLoads();
   UiSlider* slider = v.object().getComponent<UiSlider>();
   std::vector<float> seen;
-  for (int i = 0; i < 2000 && !m.asyncLoad()->done; ++i) {
+  for (int i = 0; i < 100 && !m.asyncLoad()->done; ++i) {
     frames(1);
     seen.push_back(slider->value());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   frames(1);
   ASSERT_NE(rt->findObject("Progress"), nullptr);
@@ -120,10 +119,7 @@ TEST_F(LoadingViews, ACustomLoaderKeepsTheSliderAndDrivesIt) {
   UiSlider* slider = v.object().getComponent<UiSlider>();
   EXPECT_FLOAT_EQ(slider->value(), 0);
   loader.LoadSceneNew(1);
-  for (int i = 0; i < 2000 && !(loader.asyncLoad() && loader.asyncLoad()->done); ++i) {
-    frames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  for (int i = 0; i < 100 && !(loader.asyncLoad() && loader.asyncLoad()->done); ++i) frames(1);
   frames(1);
   EXPECT_FLOAT_EQ(slider->value(), 1);
 }

@@ -79,7 +79,7 @@ TEST_F(PrintScreen, AShotThatCannotBeTakenKeepsItsNumber) {
 TEST_F(PrintScreen, WritesThePicturesWhenTheScreenCanBeCapturedHeadless) {
   std::string why;
   if (!OffscreenTarget::create({}, &why)) GTEST_SKIP() << "no GL ES context can be made here: " << why;
-  RenderSystem render(*rt);
+  RenderSystem& render = rt->system<RenderSystem>();
   render.setCaptureRendererFactory(OffscreenTarget::factory());
   rt->project().screen = {64, 48, {0, 0, 64, 48}, 160};
   button->dir = (tmp / "png").string();

@@ -57,7 +57,7 @@ class ViewsSceneFile : public ViewsFixture {
     fs::create_directories(folder / "scenes");
     std::ofstream(folder / "project.json") << kProject;
     std::ofstream(folder / "scenes/Hud.json") << kHud;
-    manager = std::make_unique<SceneManager>(*rt, ProjectFiles::open(folder.string()), registry);
+    manager = openScenes(*rt, ProjectFiles::open(folder.string()), registry);
   }
   ~ViewsSceneFile() override {
     manager.reset();
@@ -69,7 +69,7 @@ class ViewsSceneFile : public ViewsFixture {
   }
 
   fs::path folder;
-  std::unique_ptr<SceneManager> manager;
+  OpenScenes manager;
 };
 
 TEST_F(ViewsSceneFile, AHudSceneLoadsAndRuns) {

@@ -84,7 +84,7 @@ EMSCRIPTEN_KEEPALIVE const char* qorva_web_script(const char* path) {
   if (!session) return give("no game is running");
   try {
     auto player = std::make_unique<InputScriptPlayer>(session->runtime(), InputScript::load(path), path);
-    InputState& input = InputState::of(session->runtime());
+    InputState& input = session->runtime().system<InputState>();
     if (lateScript) input.removeSource(*lateScript);
     lateScript = std::move(player);
     input.addSource(*lateScript);

@@ -25,7 +25,8 @@ class Test_RewardedAdAdapter : public Component {
     QorvaAds::registerReset();
     QorvaAds::ShowRewarded = Delegate<void()>::lambda([earn = _earn, delay = _delay] {
       Log::info(std::string("test ads: rewarded shown, ") + (earn ? "earning" : "failing"));
-      Tweens::get().delayedCall(delay, [earn] { earn ? QorvaAds::OnEarnRewarded.raise() : QorvaAds::OnFailRewarded.raise(); });
+      Runtime::get().system<Tweens>().delayedCall(
+          delay, [earn] { earn ? QorvaAds::OnEarnRewarded.raise() : QorvaAds::OnFailRewarded.raise(); });
     });
   }
   void onDisable() override { QorvaAds::ShowRewarded.clear(); }

@@ -28,7 +28,7 @@ class AnimFixture : public TestRuntime {
   }
   void load(const std::string& scene) {
     std::ofstream(folder / "scenes/Level.json") << scene;
-    manager = std::make_unique<SceneManager>(*rt, ProjectFiles::open(folder.string()), registry);
+    manager = openScenes(*rt, ProjectFiles::open(folder.string()), registry);
     manager->load("Level");
   }
   // Whether an entry of that level contains the text.
@@ -44,7 +44,7 @@ class AnimFixture : public TestRuntime {
 
   Registry registry;
   std::filesystem::path folder;
-  std::unique_ptr<SceneManager> manager;
+  OpenScenes manager;
 };
 
 }  // namespace qv::testing

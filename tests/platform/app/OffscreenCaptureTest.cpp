@@ -44,13 +44,14 @@ class OffscreenCaptureTest : public TestRuntime {
     std::string why;
     target = OffscreenTarget::create({}, &why);
     if (!target) GTEST_SKIP() << "no GL ES context can be made here: " << why;
-    render = std::make_unique<RenderSystem>(*rt);
+    render = &rt->system<RenderSystem>();
     render->setRenderer(target.get());
     dir = fs::temp_directory_path() / ("qorva-capture-" + std::to_string(::getpid()));
     fs::create_directories(dir);
   }
   void TearDown() override {
-    render.reset();
+    // The runtime's render system outlives the target it drew with.
+    if (render) render->setRenderer(nullptr);
     target.reset();
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -59,7 +60,7 @@ class OffscreenCaptureTest : public TestRuntime {
   void openFixture() {
     registerRenderComponents(registry);
     files = ProjectFiles::open(std::string(QORVA_FIXTURES) + "/render");
-    manager = std::make_unique<SceneManager>(*rt, files, registry);
+    manager = openScenes(*rt, files, registry);
     manager->load("RedBox");
   }
 
@@ -80,10 +81,10 @@ class OffscreenCaptureTest : public TestRuntime {
   }
 
   std::unique_ptr<OffscreenTarget> target;
-  std::unique_ptr<RenderSystem> render;
+  RenderSystem* render = nullptr;
   Registry registry;
   std::shared_ptr<ProjectFiles> files;
-  std::unique_ptr<SceneManager> manager;
+  OpenScenes manager;
   fs::path dir;
 };
 
@@ -195,7 +196,7 @@ TEST_F(OffscreenCaptureTest, SpritesLinesParticlesAndUiShow) {
 }
 
 TEST_F(OffscreenCaptureTest, AWindowPresentsAndCapturesTheSameFrame) {
-  render.reset();
+  render->setRenderer(nullptr);
   target.reset();
   openFixture();
   WindowOptions options;
@@ -203,8 +204,7 @@ TEST_F(OffscreenCaptureTest, AWindowPresentsAndCapturesTheSameFrame) {
   std::string why;
   auto window = Window::open(*rt, options, &why);
   ASSERT_NE(window, nullptr) << why;
-  RenderSystem windowRender(*rt);
-  windowRender.setRenderer(&window->renderer());
+  render->setRenderer(&window->renderer());
   ASSERT_TRUE(window->pumpEvents());
   rt->frame(window->frameDelta());
   window->present();

@@ -45,14 +45,14 @@ class WindowInputTest : public TestRuntime {
  protected:
   WindowInputTest() {
     // A window of 100 × 200 points showing a screen of the same size: y flips, nothing scales.
-    input.onPointer = PointerFeed(InputState::of(*rt));
+    input.onPointer = PointerFeed(rt->system<InputState>());
   }
   // One pump's events, then the frame that reads them.
   void pump(std::initializer_list<SDL_Event> events) {
     for (const SDL_Event& e : events) input.handle(e);
     frames(1);
   }
-  const TouchPoint* touch(int id) { return InputState::of(*rt).touch(id); }
+  const TouchPoint* touch(int id) { return rt->system<InputState>().touch(id); }
 
   WindowInput input{{[](float x, float y) { return Vec2(x, 200 - y); }, [] { return Vec2(100, 200); }}};
 };
@@ -76,7 +76,7 @@ TEST_F(WindowInputTest, OnlyTheLeftButtonPressedInsideTheWindowMakesAFinger) {
   // A drag that began outside the window, then the right button.
   pump({motion(SDL_BUTTON_LMASK, 30, 30), button(false, SDL_BUTTON_LEFT, 30, 30)});
   pump({button(true, SDL_BUTTON_RIGHT, 30, 30), motion(SDL_BUTTON_RMASK, 35, 35), button(false, SDL_BUTTON_RIGHT, 35, 35)});
-  EXPECT_TRUE(InputState::of(*rt).touches().empty());
+  EXPECT_TRUE(rt->system<InputState>().touches().empty());
   // The left button held while the right one goes up and down: the finger keeps moving.
   pump({button(true, SDL_BUTTON_LEFT, 10, 10), button(true, SDL_BUTTON_RIGHT, 10, 10),
         motion(SDL_BUTTON_LMASK | SDL_BUTTON_RMASK, 20, 20), button(false, SDL_BUTTON_RIGHT, 20, 20),

@@ -29,7 +29,7 @@ class ClipFile : public AudioFixture {
     write("audio/noise.wav", "this is not a sound");
     write("project.json", R"({"scenes": ["S"]})");
     registerAudioComponents(registry);
-    manager = std::make_unique<SceneManager>(*rt, ProjectFiles::open(folder.string()), registry);
+    manager = openScenes(*rt, ProjectFiles::open(folder.string()), registry);
   }
   ~ClipFile() override {
     manager.reset();
@@ -58,7 +58,7 @@ class ClipFile : public AudioFixture {
 
   fs::path folder;
   Registry registry;
-  std::unique_ptr<SceneManager> manager;
+  OpenScenes manager;
 };
 
 TEST_F(ClipFile, SceneFieldsNameClipsByProjectPath) {

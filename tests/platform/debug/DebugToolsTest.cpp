@@ -51,7 +51,7 @@ class DebugTools : public TestRuntime {
 };
 
 TEST_F(DebugTools, TheMonitorCountsFramesObjectsAndDrawCallsAndGraphsTheFrameTimes) {
-  RenderSystem render(*rt);
+  RenderSystem& render = rt->system<RenderSystem>();
   SceneObject& text = area("Text", true);
   SceneObject& graph = area("Graph", false);
   SceneObject& o = scene().createAsleep("Monitor");

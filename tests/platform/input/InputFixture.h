@@ -15,9 +15,9 @@ namespace qv::testing {
 
 class InputFixture : public TestRuntime {
  protected:
-  InputState& input = InputState::of(*rt);
-  TouchInput& touch = TouchInput::of(*rt);
-  KeyInput& keys = KeyInput::of(*rt);
+  InputState& input = rt->system<InputState>();
+  TouchInput& touch = rt->system<InputState>().touchInput();
+  KeyInput& keys = rt->system<InputState>().keyInput();
 
   UiCanvas& canvas(float scaleFactor = 1) {
     auto& c = make("Canvas").addComponent<UiCanvas>();

@@ -1,5 +1,6 @@
 #include "platform/input/InputScriptPlayer.h"
 
+#include "platform/input/InputState.h"
 #include "platform/runtime/SceneObject.h"
 #include "tests/support/TestRuntime.h"
 
@@ -29,7 +30,7 @@ struct ScriptProbe : Component {
 
 class InputScriptPlayerTest : public testing::TestRuntime {
  protected:
-  InputState& input = InputState::of(*rt);
+  InputState& input = rt->system<InputState>();
   std::unique_ptr<InputScriptPlayer> player;
   ScriptProbe* probe = nullptr;
 

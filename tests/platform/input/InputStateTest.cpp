@@ -17,7 +17,7 @@ struct ScriptedSource : InputSource {
 
 class InputStateTest : public testing::TestRuntime {
  protected:
-  InputState& input = InputState::of(*rt);
+  InputState& input = rt->system<InputState>();
   ScriptedSource source;
   void SetUp() override { input.addSource(source); }
 };

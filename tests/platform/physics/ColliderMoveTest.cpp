@@ -14,7 +14,7 @@ class ColliderMove : public PhysicsTest {
  protected:
   ColliderMove() {
     registerPhysicsComponents(registry);
-    scenes = std::make_unique<SceneManager>(*rt, ProjectFiles::open(QORVA_FIXTURES "/physics"), registry);
+    scenes = openScenes(*rt, ProjectFiles::open(QORVA_FIXTURES "/physics"), registry);
     scenes->load("TwoBodies");
     left = rt->findObject("Left");
     right = rt->findObject("Right");
@@ -23,7 +23,7 @@ class ColliderMove : public PhysicsTest {
   ~ColliderMove() override { scenes.reset(); }
 
   Registry registry;
-  std::unique_ptr<SceneManager> scenes;
+  OpenScenes scenes;
   SceneObject* left = nullptr;
   SceneObject* right = nullptr;
   SceneObject* paddle = nullptr;

@@ -114,7 +114,7 @@ PileRun runPile(int threads) {
     out.transforms.insert(out.transforms.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
   }
   out.begins = BeginWatch::begins;
-  out.threads = PhysicsWorld::attach(rt).threads();
+  out.threads = rt.system<PhysicsWorld>().threads();
   Log::setConsole(true);
   return out;
 }
@@ -186,7 +186,7 @@ TEST(ParallelStep, TheProjectChoosesTheThreadCountAndZeroIsTheHardwaresUpToFour)
     ProjectSettings project;
     project.physicsThreads = threads;
     Runtime rt(project);
-    EXPECT_EQ(PhysicsWorld::attach(rt).threads(), threads ? threads : WorkerPool::automaticThreads());
+    EXPECT_EQ(rt.system<PhysicsWorld>().threads(), threads ? threads : WorkerPool::automaticThreads());
   }
 }
 

@@ -66,7 +66,7 @@ class Probe : public Component {
 
 class PhysicsTest : public TestRuntime {
  public:
-  PhysicsWorld& world() { return PhysicsWorld::attach(*rt); }
+  PhysicsWorld& world() { return rt->system<PhysicsWorld>(); }
   float step() const { return rt->time().physicsStep; }
   // Runs n frames of exactly one physics step each.
   void steps(int n) { frames(n, step()); }

@@ -14,7 +14,7 @@ namespace {
 
 class FrameBuilderTest : public TestRuntime {
  protected:
-  FrameBuilderTest() : render(*rt) {
+  FrameBuilderTest() : render(rt->system<RenderSystem>()) {
     SceneObject& cam = make("Camera");
     cam.transform().setPosition({0, 0, -20});
     camera = &cam.addComponent<Camera>();
@@ -31,7 +31,7 @@ class FrameBuilderTest : public TestRuntime {
     frames(1);
     return render.lastFrame();
   }
-  RenderSystem render;
+  RenderSystem& render;
   Camera* camera;
 };
 

@@ -19,7 +19,7 @@ class SceneFieldsTest : public TestRuntime {
  protected:
   void SetUp() override {
     registerRenderComponents(registry);
-    manager = std::make_unique<SceneManager>(*rt, ProjectFiles::open(std::string(QORVA_FIXTURES) + "/render"), registry);
+    manager = openScenes(*rt, ProjectFiles::open(std::string(QORVA_FIXTURES) + "/render"), registry);
     manager->load("Rig");
   }
   template <class T>
@@ -29,7 +29,7 @@ class SceneFieldsTest : public TestRuntime {
     return *o->getComponent<T>();
   }
   Registry registry;
-  std::unique_ptr<SceneManager> manager;
+  OpenScenes manager;
 };
 
 TEST_F(SceneFieldsTest, AuthoredFieldsReachEveryComponent) {

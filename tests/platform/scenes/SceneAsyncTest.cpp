@@ -10,13 +10,15 @@ namespace {
 
 class SceneAsync : public SceneFiles {
  protected:
-  // Runs frames until the handle is done, recording the progress seen after each frame.
-  std::vector<float> runUntilDone(const LoadHandle& h) {
+  // Runs frames until the handle is done, recording the progress seen after each frame. The load
+  // ends in the frame that asked for it unless `threaded`: then the worker's own pace decides.
+  std::vector<float> runUntilDone(const LoadHandle& h, bool threaded = false) {
+    manager->setLoadsEndInTheirFrame(!threaded);
     std::vector<float> seen;
     for (int i = 0; i < 2000 && !h.done; ++i) {
       frames(1);
       seen.push_back(h.progress);
-      if (!h.done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      if (threaded && !h.done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return seen;
   }
@@ -56,7 +58,7 @@ TEST_F(SceneAsync, ReplaceSwitchesAtTheEndOfAFrameAndKeepsPersistentObjects) {
   auto h = manager->loadAsync("Level1");
   EXPECT_FALSE(h->done);
   EXPECT_EQ(rt->findObject("Player"), nullptr);
-  std::vector<float> seen = runUntilDone(*h);
+  std::vector<float> seen = runUntilDone(*h, /*threaded=*/true);
   ASSERT_TRUE(h->done);
   EXPECT_FALSE(h->failed) << h->error;
   EXPECT_FLOAT_EQ(h->progress, 1);

@@ -15,7 +15,7 @@ class SceneFiles : public TestRuntime {
 
   SceneManager& open(const std::string& folder = fixture("project")) {
     files = ProjectFiles::open(folder);
-    manager = std::make_unique<SceneManager>(*rt, files, registry);
+    manager = openScenes(*rt, files, registry);
     return *manager;
   }
 
@@ -48,7 +48,7 @@ class SceneFiles : public TestRuntime {
 
   Registry registry;
   std::shared_ptr<ProjectFiles> files;
-  std::unique_ptr<SceneManager> manager;
+  OpenScenes manager;
 };
 
 }  // namespace qv::testing

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "platform/tween/Tweens.h"
 #include "tests/platform/tween/TweenFixture.h"
 
 namespace qv::testing {
@@ -198,15 +199,14 @@ TEST_F(Tweening, EachRuntimeGetsItsOwnSystem) {
   EXPECT_FALSE(old.running());
   old.stop(true);
   EXPECT_EQ(value, -1);
-  EXPECT_THROW(Tweens::get(), std::logic_error);
 
   rt = std::make_unique<Runtime>();
-  Tweens& fresh = Tweens::get();
+  Tweens& fresh = rt->system<Tweens>();
   EXPECT_EQ(fresh.running(), 0u);
   fresh.value(0, 1, 1.0, [&](float v) { value = v; }).ease(EasingCurve::Linear);
   rt->frame(kStep);
   EXPECT_EQ(value, 0.25f);
-  EXPECT_EQ(&Tweens::get(), &fresh);
+  EXPECT_EQ(&rt->system<Tweens>(), &fresh);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class Tweening : public TestRuntime {
   }
   void steps(int n) { frames(n, kStep); }
 
-  Tweens& tw = Tweens::get();
+  Tweens& tw = rt->system<Tweens>();
 };
 
 // Runs a piece of work from its own onFrame, once.

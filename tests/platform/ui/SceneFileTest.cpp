@@ -51,7 +51,7 @@ class UiSceneFile : public UiFixture {
     write("scenes/Hud.json", kHud);
     write("scenes/Bad.json", kBad);
     registerUiComponents(registry);
-    manager = std::make_unique<SceneManager>(*rt, ProjectFiles::open(folder.string()), registry);
+    manager = openScenes(*rt, ProjectFiles::open(folder.string()), registry);
   }
   ~UiSceneFile() override {
     manager.reset();
@@ -65,7 +65,7 @@ class UiSceneFile : public UiFixture {
 
   fs::path folder;
   Registry registry;
-  std::unique_ptr<SceneManager> manager;
+  OpenScenes manager;
 };
 
 TEST_F(UiSceneFile, AuthoredWidgetsAreSettledWhenCreated) {
