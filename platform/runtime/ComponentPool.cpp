@@ -77,7 +77,8 @@ void* Component::operator new(std::size_t size) {
     return b;
   }
   std::size_t block = cls * kGranule;
-  if (sc.cursor + block > sc.end || !sc.cursor) {
+  // Null first: an offset added to a null cursor is undefined.
+  if (!sc.cursor || block > static_cast<std::size_t>(sc.end - sc.cursor)) {
     sc.cursor = static_cast<char*>(::operator new(kChunkBytes));
     sc.end = sc.cursor + kChunkBytes;
   }
