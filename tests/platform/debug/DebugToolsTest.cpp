@@ -51,7 +51,7 @@ class DebugTools : public TestRuntime {
 };
 
 TEST_F(DebugTools, TheMonitorCountsFramesObjectsAndDrawCallsAndGraphsTheFrameTimes) {
-  RenderSystem& render = rt->system<RenderSystem>();
+  rt->system<RenderSystem>();  // the monitor counts the draw calls of this runtime's renderer
   SceneObject& text = area("Text", true);
   SceneObject& graph = area("Graph", false);
   SceneObject& o = scene().createAsleep("Monitor");
