@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "platform/events/CallbackSlot.h"
-#include "platform/schema/JsonText.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/schema/JsonText.h"
 #include "platform/schema/Schema.h"
 
 namespace qv {

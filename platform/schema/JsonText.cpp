@@ -24,9 +24,9 @@ const JsonValue* JsonValue::find(std::string_view key) const {
 }
 
 // Builds a document from the parser's events. Time and memory grow with the text alone: a value
-// waits on one stack until its list or object closes, which then copies its items into the
-// document's blocks side by side; repeated keys are found by a scan while an object is small and by
-// a hash set once it is not.
+// waits on a stack (one for lists, one for objects' members) until its list or object closes,
+// which then copies its items into the document's blocks side by side; repeated keys are found by
+// a scan while an object is small and by a hash set once it is not.
 class JsonTreeBuilder {
  public:
   JsonTreeBuilder(JsonDocument& doc, int maxDepth, size_t sizeHint)
@@ -70,7 +70,7 @@ class JsonTreeBuilder {
     if (k.size() > kMaxCount) return fail("a key is too long");
     std::string_view kept = copyChars(k);
     if (repeated(open_.back(), kept)) return fail("the key \"" + std::string(k) + "\" appears twice in one object");
-    waiting_.push_back({kept, JsonValue()});
+    members_.push_back({kept, JsonValue()});
     return true;
   }
 
@@ -92,7 +92,7 @@ class JsonTreeBuilder {
 
  private:
   struct Open {
-    size_t start;  // its first item in waiting_
+    size_t start;  // its first item in items_ or member in members_
     bool object;
     std::unique_ptr<std::unordered_set<std::string_view>> keys;  // made once the object grows past kScan
   };
@@ -116,14 +116,14 @@ class JsonTreeBuilder {
   // The root, the end of the open list, or the value of the open object's last key.
   bool place(const JsonValue& v) {
     if (open_.empty()) doc_.root_ = v;
-    else if (open_.back().object) waiting_.back().value = v;
-    else waiting_.push_back({{}, v});
+    else if (open_.back().object) members_.back().value = v;
+    else items_.push_back(v);
     return true;
   }
 
   bool open(bool object) {
     if (int(open_.size()) >= maxDepth_) return fail("lists and objects nest deeper than " + std::to_string(maxDepth_) + " levels");
-    open_.push_back({waiting_.size(), object, nullptr});
+    open_.push_back({object ? members_.size() : items_.size(), object, nullptr});
     return true;
   }
 
@@ -131,31 +131,32 @@ class JsonTreeBuilder {
     const size_t start = open_.back().start;
     const bool object = open_.back().object;
     open_.pop_back();
-    const size_t n = waiting_.size() - start;
+    const size_t n = (object ? members_.size() : items_.size()) - start;
     if (n > kMaxCount) return fail("a list or object holds too many values");
     JsonValue v = of(object ? JsonValue::Kind::Object : JsonValue::Kind::Array);
     v.size_ = uint32_t(n);
-    if (object) {
-      auto* members = static_cast<JsonMember*>(allocate(n * sizeof(JsonMember), alignof(JsonMember)));
-      std::uninitialized_copy(waiting_.begin() + std::ptrdiff_t(start), waiting_.end(), members);
-      v.members_ = members;
-    } else {
-      auto* items = static_cast<JsonValue*>(allocate(n * sizeof(JsonValue), alignof(JsonValue)));
-      for (size_t i = 0; i < n; ++i) new (items + i) JsonValue(waiting_[start + i].value);
-      v.items_ = items;
-    }
-    waiting_.resize(start);
+    if (object) v.members_ = moveOut(members_, start);
+    else v.items_ = moveOut(items_, start);
     return place(v);
+  }
+
+  // The closed list's values or object's members from `start` on, copied side by side into the blocks.
+  template <class T>
+  const T* moveOut(std::vector<T>& waiting, size_t start) {
+    auto* out = static_cast<T*>(allocate((waiting.size() - start) * sizeof(T), alignof(T)));
+    std::uninitialized_copy(waiting.begin() + std::ptrdiff_t(start), waiting.end(), out);
+    waiting.resize(start);
+    return out;
   }
 
   bool repeated(Open& top, std::string_view k) {
     if (!top.keys) {
-      const size_t end = waiting_.size();
+      const size_t end = members_.size();
       for (size_t i = top.start; i < end; ++i)
-        if (waiting_[i].key == k) return true;
+        if (members_[i].key == k) return true;
       if (end - top.start < kScan) return false;
       top.keys = std::make_unique<std::unordered_set<std::string_view>>();
-      for (size_t i = top.start; i < end; ++i) top.keys->insert(waiting_[i].key);
+      for (size_t i = top.start; i < end; ++i) top.keys->insert(members_[i].key);
     }
     return !top.keys->insert(k).second;
   }
@@ -187,7 +188,9 @@ class JsonTreeBuilder {
   JsonDocument& doc_;
   int maxDepth_;
   std::vector<Open> open_;
-  std::vector<JsonMember> waiting_;  // items of every open list and object, innermost last
+  // Values of the open lists and members of the open objects, innermost last.
+  std::vector<JsonValue> items_;
+  std::vector<JsonMember> members_;
   std::byte* block_ = nullptr;
   size_t blockSize_ = 0;
   size_t used_ = 0;
