@@ -6,9 +6,12 @@
 # QORVA_BULLET_PREFIX: an installed build to use as it is (the script is not run).
 # QORVA_BULLET_TOOLCHAIN: the toolchain file the library is built with; defaults to this build's.
 # QORVA_BULLET_ARCH: the target's vector instructions (see scripts/bullet.sh); empty for its default.
+# QORVA_BULLET_SIMD: the library's SSE paths where the target has them (x86-64); off by default,
+#   since they change the motion the game's recorded runs are made with (docs/physics.md).
 set(QORVA_BULLET_PREFIX "" CACHE PATH "An installed thread-safe build of the physics library to use")
 set(QORVA_BULLET_TOOLCHAIN "${CMAKE_TOOLCHAIN_FILE}" CACHE FILEPATH "Toolchain file for building the physics library")
 set(QORVA_BULLET_ARCH "" CACHE STRING "Compiler flags for the physics library's vector instructions")
+option(QORVA_BULLET_SIMD "Build the physics library with its SSE paths on x86-64" OFF)
 
 if(QORVA_FINDING_PACKAGE)
   # The installed package: the build recorded the library's prefix among its dependency prefixes.
@@ -29,6 +32,9 @@ else()
   endif()
   if(QORVA_BULLET_ARCH)
     list(APPEND _qv_bullet_args --arch "${QORVA_BULLET_ARCH}")
+  endif()
+  if(QORVA_BULLET_SIMD)
+    list(APPEND _qv_bullet_args --simd)
   endif()
   execute_process(
     COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/bullet.sh" ${_qv_bullet_args}
