@@ -36,8 +36,8 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : parts_(std::make_unique<WorldPart
 PhysicsWorld::~PhysicsWorld() {
   WorldState& s = parts_->state;
   s.runtime.removeSystem(*this);
-  // Components outlive a world only when a newer runtime reset the statics;
-  // they are left outside any world.
+  // The runtime destroys its scenes before its systems, so members left here are ones
+  // whose own destruction is still under way; they are left outside any world.
   s.contacts->clear();
   parts_->joints.release();
   for (Collider* c : s.waiting) {
