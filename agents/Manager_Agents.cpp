@@ -5,17 +5,10 @@
 #include "agents/Behaviour_TargetSubscribe.h"
 #include "platform/nav/NavGrid.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/runtime/Statics.h"
 #include "platform/runtime/Transform.h"
 #include "platform/schema/Schema.h"
 
 namespace qv {
-
-Ref<Manager_Agents> Manager_Agents::instance;
-static const bool kResetRegistered = [] {
-  Statics::onReset("Manager_Agents", [] { Manager_Agents::instance.reset(); });
-  return true;
-}();
 
 void Manager_Agents::describe(Schema<Manager_Agents>& s) {
   using T = Manager_Agents;
@@ -24,16 +17,10 @@ void Manager_Agents::describe(Schema<Manager_Agents>& s) {
   s.op("RandomizeSetWights", &T::RandomizeSetWights);
 }
 
-void Manager_Agents::onCreate() {
-  if (instance && instance.get() != this) {
-    runtime().destroy(*this);
-    return;
-  }
-  instance = this;
-}
-
-void Manager_Agents::onDestroy() {
-  if (instance.get() == this) instance.reset();
+// A second list on the scene goes quietly: its object may carry other work.
+bool Manager_Agents::onSecondInstance() {
+  runtime().destroy(*this);
+  return false;
 }
 
 NavGrid* Manager_Agents::pathFinder() const { return _pathFinder ? _pathFinder.get() : NavGrid::main(); }

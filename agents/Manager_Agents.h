@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "agents/FindMethod.h"
+#include "core/Singleton.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/WeightedPicker.h"
 
@@ -15,10 +16,9 @@ class Schema;
 class NavGrid;
 class Transform;
 
-class Manager_Agents : public Component {
+class Manager_Agents : public Singleton<Manager_Agents, SingletonPolicy::FirstWinsClearedOnDestroy> {
  public:
   static void describe(Schema<Manager_Agents>& s);
-  static Ref<Manager_Agents> instance;
 
   FindMethod _findMethod = FindMethod::Distance;
   int32_t _weightDefault = 10;
@@ -36,8 +36,7 @@ class Manager_Agents : public Component {
   void RandomizeSetWights() { refill(); }
   const WeightedPicker& randomizerWeights() const { return _randomizerWeights; }
 
-  void onCreate() override;
-  void onDestroy() override;
+  bool onSecondInstance() override;
 
  private:
   // False when the picker refused a weight (a negative one): no draw follows.

@@ -4,18 +4,11 @@
 #include "grid/Behaviour_MergeableBlock.h"
 #include "platform/log/Log.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/runtime/Statics.h"
 #include "platform/runtime/Transform.h"
 #include "platform/scenes/SceneApi.h"
 #include "platform/schema/Schema.h"
 
 namespace qv {
-
-Ref<Manager_Grid> Manager_Grid::instance;
-static const bool kResetRegistered = [] {
-  Statics::onReset("Manager_Grid", [] { Manager_Grid::instance.reset(); });
-  return true;
-}();
 
 void Manager_Grid::describe(Schema<Manager_Grid>& s) {
   using T = Manager_Grid;
@@ -39,17 +32,10 @@ std::vector<std::string> Manager_Grid::blockIds() const {
   return out;
 }
 
-void Manager_Grid::onCreate() {
-  if (instance && instance.get() != this) {
-    runtime().destroy(*this);
-    return;
-  }
-  instance = this;
-  InitializeGrid();
-}
-
-void Manager_Grid::onDestroy() {
-  if (instance.get() == this) instance.reset();
+// A second board goes quietly and builds no cells.
+bool Manager_Grid::onSecondInstance() {
+  runtime().destroy(*this);
+  return false;
 }
 
 void Manager_Grid::InitializeGrid() {

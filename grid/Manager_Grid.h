@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "grid/Grid.h"
 #include "grid/GridCell.h"
 #include "platform/runtime/Component.h"
@@ -19,10 +20,9 @@ class Schema;
 class ObjectTemplate;
 class SceneObject;
 
-class Manager_Grid : public Component {
+class Manager_Grid : public Singleton<Manager_Grid, SingletonPolicy::FirstWinsClearedOnDestroy> {
  public:
   static void describe(Schema<Manager_Grid>& s);
-  static Ref<Manager_Grid> instance;
 
   int32_t _gridWidth = 0;
   int32_t _gridHeight = 0;
@@ -46,8 +46,8 @@ class Manager_Grid : public Component {
   // The id of the block registered in each cell, in board order ("" for a free cell): for dumps.
   std::vector<std::string> blockIds() const;
 
-  void onCreate() override;
-  void onDestroy() override;
+  bool onSecondInstance() override;
+  void onSingletonCreate() override { InitializeGrid(); }
 
  private:
   Grid<GridCellPtr> _grid;

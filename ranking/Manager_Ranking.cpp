@@ -4,13 +4,11 @@
 
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/runtime/Statics.h"
 #include "platform/runtime/Transform.h"
 #include "platform/schema/Schema.h"
 
 namespace qv {
 
-Ref<Manager_Ranking> Manager_Ranking::instance;
 
 void Manager_Ranking::describe(Schema<Manager_Ranking>& s) {
   using Self = Manager_Ranking;
@@ -22,13 +20,10 @@ void Manager_Ranking::describe(Schema<Manager_Ranking>& s) {
       .op("SetNumberToWin", &Self::SetNumberToWin);
 }
 
-void Manager_Ranking::onCreate() {
-  Statics::onReset("Manager_Ranking::instance", [] { instance.reset(); });
-  if (instance && instance.get() != this) {
-    runtime().destroy(*this);
-    return;
-  }
-  instance = this;
+// A second board goes quietly; the first keeps the competitors.
+bool Manager_Ranking::onSecondInstance() {
+  runtime().destroy(*this);
+  return false;
 }
 
 void Manager_Ranking::AddCompetitor(Transform* competitor) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Singleton.h"
 #include "platform/events/CallbackSlot.h"
 #include "platform/events/EventHook.h"
 #include "platform/runtime/Component.h"
@@ -17,9 +18,9 @@ namespace qv {
 template <class T>
 class Schema;
 
-class Manager_Ranking : public Component {
+class Manager_Ranking : public Singleton<Manager_Ranking, SingletonPolicy::FirstWins> {
  public:
-  static Ref<Manager_Ranking> instance;
+  bool onSecondInstance() override;
 
  private:
   int32_t _numberOfEntriesHighlighted = 0;
@@ -34,7 +35,6 @@ class Manager_Ranking : public Component {
 
   static void describe(Schema<Manager_Ranking>& s);
 
-  void onCreate() override;
 
   void AddCompetitor(Transform* competitor);
   void AddCompetitor(SceneObject* competitor) { AddCompetitor(competitor ? &competitor->transform() : nullptr); }

@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "agents/Manager_Agents.h"
 #include "apps/qorva/Registration.h"
 #include "core/Manager_LevelProgress.h"
 #include "game/View_VLM_Toast.h"
+#include "grid/Manager_Grid.h"
+#include "ranking/Manager_Ranking.h"
 #include "settings/Manager_Music.h"
 #include "settings/Manager_QorvaDebugger.h"
 #include "tests/components/ProjectFolder.h"
@@ -50,6 +53,9 @@ TEST_F(SceneSingletons, EachKeepsTheCopyItsRuleSaysAndLetsGoWhenItSays) {
       {"Manager_ColorChanger", true, false, false, instanceOf<Manager_ColorChanger>()},
       {"Manager_Music", true, false, false, instanceOf<Manager_Music>()},
       {"Manager_QorvaDebugger", false, true, true, instanceOf<Manager_QorvaDebugger>()},
+      {"Manager_Agents", false, false, true, instanceOf<Manager_Agents>()},
+      {"Manager_Grid", false, false, true, instanceOf<Manager_Grid>()},
+      {"Manager_Ranking", false, false, false, instanceOf<Manager_Ranking>()},
   };
   ProjectFolder project(*rt, Registry::global(), "singletons");
   std::string names;
