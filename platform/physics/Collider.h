@@ -18,6 +18,7 @@ class Schema;
 class PhysicsWorld;
 struct PhysicsEntry;
 class RigidBody;
+struct TrackedPair;
 
 class Collider : public Component {
  public:
@@ -75,6 +76,7 @@ class Collider : public Component {
     int slot = -1;                  // child index in the entry's shape
     uint32_t id = 0;                // registration order: stable pair keys and ordering
     int pairs = 0;                  // contacts and overlaps in progress
+    TrackedPair* pairList = nullptr;  // those pairs, linked through them by the contact tracker
     uint64_t chain = 0;             // signature of the parent chain at placement
     int layer = -1;
     Vec3 scale;                     // world scale the shape was built at

@@ -272,9 +272,11 @@ ContactTracker::Pair& ContactTracker::touch(Collider* c0, uint32_t id0, Collider
     p.a = swapped ? c1 : c0;
     p.b = swapped ? c0 : c1;
     p.live = true;
+    p.key = swapped ? keyOf(id1, id0) : keyOf(id0, id1);
     p.trigger = p.a->isTrigger() || p.b->isTrigger();
     ++p.a->link_.pairs;
     ++p.b->link_.pairs;
+    link(p);
   }
   p.seen = pass_;
   p.count = 0;
@@ -308,22 +310,46 @@ void ContactTracker::collectEnds() {
   }
 }
 
+void ContactTracker::link(Pair& p) {
+  for (int s = 0; s < 2; ++s) {
+    Collider* c = s ? p.b : p.a;
+    Pair* head = c->link_.pairList;
+    p.prev[s] = nullptr;
+    p.next[s] = head;
+    if (head) head->prev[head->sideOf(c)] = &p;
+    c->link_.pairList = &p;
+  }
+}
+
+void ContactTracker::unlink(Pair& p) {
+  for (int s = 0; s < 2; ++s) {
+    Collider* c = s ? p.b : p.a;
+    Pair* before = p.prev[s];
+    Pair* after = p.next[s];
+    if (before)
+      before->next[before->sideOf(c)] = after;
+    else
+      c->link_.pairList = after;
+    if (after) after->prev[after->sideOf(c)] = before;
+    p.prev[s] = p.next[s] = nullptr;
+  }
+}
+
 void ContactTracker::queueEnd(Pair& p) {
   p.live = false;
   --p.a->link_.pairs;
   --p.b->link_.pairs;
+  unlink(p);
   ends_.push_back({p.a, p.b, p.a->attachedRigidBody(), p.b->attachedRigidBody(), p.trigger});
 }
 
 void ContactTracker::endPairsOf(Collider& c) {
   if (c.link_.pairs > 0) {
     // A member: a coin taken (its collider switched off) must not allocate.
-    std::vector<uint64_t>& keys = endingKeys_;
-    keys.clear();
-    for (auto& [key, p] : pairs_)
-      if (p.live && (p.a == &c || p.b == &c)) keys.push_back(key);
-    std::sort(keys.begin(), keys.end());
-    for (uint64_t key : keys) queueEnd(pairs_.find(key)->second);  // erased at the next gather
+    ending_.clear();
+    for (Pair* p = c.link_.pairList; p; p = p->next[p->sideOf(&c)]) ending_.push_back(p);
+    std::sort(ending_.begin(), ending_.end(), [](const Pair* x, const Pair* y) { return x->key < y->key; });
+    for (Pair* p : ending_) queueEnd(*p);  // erased at the next gather
   }
 }
 
@@ -409,6 +435,7 @@ void ContactTracker::clear() {
     if (p.live) {
       --p.a->link_.pairs;
       --p.b->link_.pairs;
+      p.a->link_.pairList = p.b->link_.pairList = nullptr;
     }
   pairs_.clear();
   slots_.clear();

@@ -27,7 +27,27 @@ namespace qv {
 
 class Component;
 struct PhysicsEntry;
+struct TrackedPair;
 class WorkerPool;
+
+// Two colliders touching (or overlapping) as the contact tracker keeps them.
+struct TrackedPair {
+  Collider* a = nullptr;  // the collider with the lower id
+  Collider* b = nullptr;
+  uint64_t key = 0;       // the ids of a and b: the pair's place and order
+  uint64_t seen = 0;      // gather pass that last found it touching
+  bool live = false;
+  bool trigger = false;
+  uint8_t count = 0;
+  ContactPoint points[4];  // from a's side
+  Vec3 impulse;            // on a
+  Vec3 relativeVelocity;   // b's velocity minus a's
+  uint32_t slot = 0;       // its place in the tracker's slots plus one; 0 for none
+  // Neighbours in a's list ([0]) and in b's list ([1]) while live.
+  TrackedPair* next[2] = {nullptr, nullptr};
+  TrackedPair* prev[2] = {nullptr, nullptr};
+  int sideOf(const Collider* c) const { return c == a ? 0 : 1; }
+};
 
 class ContactTracker {
  public:
@@ -56,18 +76,7 @@ class ContactTracker {
   size_t pairCount() const { return pairs_.size(); }
 
  private:
-  struct Pair {
-    Collider* a = nullptr;  // the collider with the lower id
-    Collider* b = nullptr;
-    uint64_t seen = 0;      // gather pass that last found it touching
-    bool live = false;
-    bool trigger = false;
-    uint8_t count = 0;
-    ContactPoint points[4];  // from a's side
-    Vec3 impulse;            // on a
-    Vec3 relativeVelocity;   // b's velocity minus a's
-    uint32_t slot = 0;       // its place in slots_ plus one; 0 for none
-  };
+  using Pair = TrackedPair;
   // What a manifold between two single colliders remembers of its pair (in
   // the manifold's spare companion id): a place here, checked by the key, so
   // a stale or reused manifold never reaches another pair.
@@ -121,6 +130,10 @@ class ContactTracker {
   Pair& touch(Collider* c0, uint32_t id0, Collider* c1, uint32_t id1, const PhysicsEntry& e0, const PhysicsEntry& e1,
               Pair* known = nullptr);
   void queueEnd(Pair& p);
+  // Each live pair is in the lists of both its colliders, so a collider that leaves finds its
+  // own pairs without a pass over all of them.
+  static void link(Pair& p);
+  static void unlink(Pair& p);
   void collectEnds();
   void deliver(const Event& e);
   void deliverSide(const Pair& p, bool fromA, bool begin);
@@ -141,7 +154,7 @@ class ContactTracker {
   std::vector<End> ends_;
   size_t endCursor_ = 0;
   std::vector<uint64_t> endedKeys_;
-  std::vector<uint64_t> endingKeys_;  // of the pairs endPairsOf ends
+  std::vector<Pair*> ending_;  // the pairs endPairsOf ends
   uint64_t pass_ = 0;
   uint64_t calls_ = 0;           // calls made to components, ever
   uint64_t callsAtDispatch_ = 0;  // ... when the step's calls began
