@@ -8,14 +8,12 @@
 #include "platform/schema/Schema.h"
 
 namespace qv {
-namespace {
-bool ofCurrentRuntime(const Component& c) { return &c.runtime() == Runtime::current(); }
-}  // namespace
-
 Camera* Camera::main() {
+  Runtime* runtime = Runtime::current();
+  const RenderRegistry* registry = runtime ? runtime->findSystem<RenderRegistry>() : nullptr;
+  if (!registry) return nullptr;
   Camera* first = nullptr;
-  for (Camera* c : RenderRegistry::get().cameras.items()) {
-    if (!ofCurrentRuntime(*c)) continue;
+  for (Camera* c : registry->cameras.items()) {
     if (c->object().compareTag("MainCamera")) return c;
     if (!first) first = c;
   }
@@ -24,8 +22,8 @@ Camera* Camera::main() {
 
 void Camera::enabledCameras(const Runtime& runtime, std::vector<Camera*>& out) {
   out.clear();
-  for (Camera* c : RenderRegistry::get().cameras.items())
-    if (&c->runtime() == &runtime) out.push_back(c);
+  if (const RenderRegistry* registry = runtime.findSystem<RenderRegistry>())
+    out.assign(registry->cameras.items().begin(), registry->cameras.items().end());
   // Insertion sort: stable like stable_sort, but without its scratch buffer (no allocation per frame).
   for (size_t i = 1; i < out.size(); ++i)
     for (size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j) std::swap(out[j], out[j - 1]);
@@ -92,8 +90,8 @@ void Camera::checkLens() {
   }
 }
 
-void Camera::onEnable() { RenderRegistry::get().cameras.add(this); }
-void Camera::onDisable() { RenderRegistry::get().cameras.remove(this); }
+void Camera::onEnable() { runtime().system<RenderRegistry>().cameras.add(this); }
+void Camera::onDisable() { runtime().system<RenderRegistry>().cameras.remove(this); }
 
 void CameraLens::describe(Schema<CameraLens>& s) {
   s.field("fieldOfView", &CameraLens::fieldOfView)

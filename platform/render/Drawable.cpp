@@ -4,6 +4,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/schema/Schema.h"
 
 namespace qv {
@@ -54,8 +55,8 @@ const Material* Drawable::drawMaterial(int index) const {
   return materials_[size_t(index)].get();
 }
 
-void Drawable::onEnable() { RenderRegistry::get().drawables.add(this, slot_); }
-void Drawable::onDisable() { RenderRegistry::get().drawables.remove(slot_); }
+void Drawable::onEnable() { runtime().system<RenderRegistry>().drawables.add(this, slot_); }
+void Drawable::onDisable() { runtime().system<RenderRegistry>().drawables.remove(slot_); }
 
 void Drawable::describe(Schema<Drawable>& s) { s.field("materials", &Drawable::materials_); }
 

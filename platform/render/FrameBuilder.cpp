@@ -78,6 +78,7 @@ void FrameData::clear() {
 
 void FrameBuilder::build(Runtime& runtime, FrameData& out) {
   out.clear();
+  registry_ = &runtime.system<RenderRegistry>();
   out.width = runtime.project().screen.width;
   out.height = runtime.project().screen.height;
   out.lighting = Light::of(runtime);
@@ -85,7 +86,7 @@ void FrameBuilder::build(Runtime& runtime, FrameData& out) {
   Camera::enabledCameras(runtime, cameras_);
   // Room for everything that could be drawn, from the frame it exists on: an
   // object coming into view in play then grows no list.
-  const size_t drawables = RenderRegistry::get().drawables.size();
+  const size_t drawables = registry_->drawables.size();
   const size_t most = drawables * std::max<size_t>(cameras_.size(), 1);
   out.instances.reserve(most);
   out.batches.reserve(most);
@@ -101,7 +102,7 @@ void FrameBuilder::build(Runtime& runtime, FrameData& out) {
 void FrameBuilder::gatherSources(const Runtime& runtime) {
   // Placement is the same for every camera, so it is worked out once per frame.
   sources_.clear();
-  const auto& list = RenderRegistry::get().drawables;
+  const auto& list = registry_->drawables;
   for (size_t i = 0; i < list.size(); ++i) {
     Drawable* d = list[i];
     if (&d->runtime() != &runtime || d->destroyed()) continue;
@@ -160,7 +161,7 @@ void FrameBuilder::buildPass(const Runtime& runtime, Camera& camera, FrameData& 
       ++out.counts.polylines;
     }
   }
-  const auto& effects = RenderRegistry::get().particles;
+  const auto& effects = registry_->particles;
   for (uint32_t i = 0; i < effects.size(); ++i) {
     ParticleEffect* e = effects[i];
     if (&e->runtime() != &runtime || e->particleCount() == 0) continue;
@@ -275,7 +276,7 @@ void FrameBuilder::emitFlat(FrameData& out, CameraPass& pass, Vec3 eye, Vec3 rig
         quad(a - sa, a + sa, b + sb, b - sb, {0, u0}, {1, u1}, c, c);
       }
     } else {
-      ParticleEffect* e = RenderRegistry::get().particles[item.index];
+      ParticleEffect* e = registry_->particles[item.index];
       begin(Texture::softDot().get());
       for (const Particle& p : e->particles()) {
         Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);

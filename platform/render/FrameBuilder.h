@@ -15,6 +15,7 @@ class Camera;
 class Drawable;
 class Font;
 class Runtime;
+struct RenderRegistry;
 class UiDrawer;
 
 class FrameBuilder {
@@ -53,6 +54,7 @@ class FrameBuilder {
   void emitFlat(FrameData& out, CameraPass& pass, Vec3 eye, Vec3 right, Vec3 up, Vec3 forward, bool ortho);
   void emitDebugLines(const Runtime& runtime, const Camera& camera, FrameData& out, CameraPass& pass);
 
+  const RenderRegistry* registry_ = nullptr;  // the runtime being built
   std::vector<Camera*> cameras_;
   std::vector<Source> sources_;
   std::vector<MeshItem> opaque_, blended_;

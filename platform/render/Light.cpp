@@ -9,8 +9,9 @@ namespace qv {
 Lighting Light::of(const Runtime& runtime) {
   Lighting l;
   l.direction = l.direction.normalized();
-  for (Light* light : RenderRegistry::get().lights.items()) {
-    if (&light->runtime() != &runtime) continue;
+  const RenderRegistry* registry = runtime.findSystem<RenderRegistry>();
+  if (!registry) return l;
+  for (Light* light : registry->lights.items()) {
     l.direction = light->transform().forward().normalized();
     l.color = light->color;
     l.intensity = light->intensity;
@@ -20,8 +21,8 @@ Lighting Light::of(const Runtime& runtime) {
   return l;
 }
 
-void Light::onEnable() { RenderRegistry::get().lights.add(this); }
-void Light::onDisable() { RenderRegistry::get().lights.remove(this); }
+void Light::onEnable() { runtime().system<RenderRegistry>().lights.add(this); }
+void Light::onDisable() { runtime().system<RenderRegistry>().lights.remove(this); }
 
 void Light::describe(Schema<Light>& s) {
   s.field("color", &Light::color).field("intensity", &Light::intensity).field("ambient", &Light::ambient);

@@ -24,11 +24,11 @@ float ParticleEffect::random01() { return float(nextRandom(rng_) >> 40) / float(
 void ParticleEffect::onCreate() { maxParticles = std::clamp(maxParticles, 0, kParticleCap); }
 
 void ParticleEffect::onEnable() {
-  RenderRegistry::get().particles.add(this, slot_);
+  runtime().system<RenderRegistry>().particles.add(this, slot_);
   if (playOnEnable) play();
 }
 
-void ParticleEffect::onDisable() { RenderRegistry::get().particles.remove(slot_); }
+void ParticleEffect::onDisable() { runtime().system<RenderRegistry>().particles.remove(slot_); }
 
 void ParticleEffect::play() {
   maxParticles = std::clamp(maxParticles, 0, kParticleCap);

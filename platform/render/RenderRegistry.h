@@ -1,5 +1,5 @@
 #pragma once
-// The enabled render components of the process, kept as they are enabled and
+// The enabled render components of one runtime, kept as they are enabled and
 // disabled, so a frame reaches them without walking the scene. Cameras,
 // lights and virtual cameras keep their enabling order (the first one wins
 // ties); drawables and particle effects are unordered, removed in O(1).
@@ -13,6 +13,7 @@ class Light;
 class VirtualCamera;
 class Drawable;
 class ParticleEffect;
+class Runtime;
 
 template <class T>
 class EnableOrder {
@@ -59,15 +60,18 @@ class SlotList {
   std::vector<Entry> items_;
 };
 
+// Reached as `runtime.system<RenderRegistry>()`: made on first use, it goes with the runtime,
+// after its scenes, so every component has left it by then.
 struct RenderRegistry {
+  explicit RenderRegistry(Runtime&) {}
+  RenderRegistry(const RenderRegistry&) = delete;
+  RenderRegistry& operator=(const RenderRegistry&) = delete;
+
   EnableOrder<Camera> cameras;
   EnableOrder<Light> lights;
   EnableOrder<VirtualCamera> virtualCameras;
   SlotList<Drawable> drawables;
   SlotList<ParticleEffect> particles;
-
-  // Emptied with the other statics when a runtime starts or ends.
-  static RenderRegistry& get();
 };
 
 }  // namespace qv

@@ -23,8 +23,11 @@ CameraNoise* VirtualCamera::noise() const { return getComponent<CameraNoise>(); 
 
 VirtualCamera* VirtualCamera::live() {
   VirtualCamera* best = nullptr;
-  for (VirtualCamera* v : RenderRegistry::get().virtualCameras.items())
-    if (&v->runtime() == Runtime::current() && (!best || v->priority >= best->priority)) best = v;
+  Runtime* runtime = Runtime::current();
+  const RenderRegistry* registry = runtime ? runtime->findSystem<RenderRegistry>() : nullptr;
+  if (!registry) return nullptr;
+  for (VirtualCamera* v : registry->virtualCameras.items())
+    if (!best || v->priority >= best->priority) best = v;
   return best;
 }
 
@@ -73,8 +76,8 @@ void VirtualCamera::onCreate() {
   }
 }
 
-void VirtualCamera::onEnable() { RenderRegistry::get().virtualCameras.add(this); }
-void VirtualCamera::onDisable() { RenderRegistry::get().virtualCameras.remove(this); }
+void VirtualCamera::onEnable() { runtime().system<RenderRegistry>().virtualCameras.add(this); }
+void VirtualCamera::onDisable() { runtime().system<RenderRegistry>().virtualCameras.remove(this); }
 
 void VirtualCamera::onLateFrame() {
   if (!isLive()) return;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/render/Camera.h"
 #include "tests/platform/render/LogText.h"
@@ -104,6 +105,25 @@ TEST_F(CameraTest, MainCameraPrefersTheTaggedOne) {
   EXPECT_EQ(Camera::main(), nullptr);
   second.setEnabled(true);
   EXPECT_EQ(Camera::main(), &second);
+}
+
+// Each runtime keeps its own render components: another runtime coming and going (as a test
+// or a tool's preview does) leaves this one's cameras registered.
+TEST_F(CameraTest, AnotherRuntimeNeitherSeesNorDropsThisOnesCameras) {
+  Camera& mine = camera();
+  std::vector<Camera*> seen;
+  {
+    Runtime other;
+    Scene& scene = other.createScene("Other");
+    SceneObject& o = scene.createObject("Camera");
+    Camera& theirs = o.addComponent<Camera>();
+    Camera::enabledCameras(other, seen);
+    EXPECT_EQ(seen, std::vector<Camera*>{&theirs});
+    Camera::enabledCameras(*rt, seen);
+    EXPECT_EQ(seen, std::vector<Camera*>{&mine});
+  }
+  Camera::enabledCameras(*rt, seen);
+  EXPECT_EQ(seen, std::vector<Camera*>{&mine});
 }
 
 }  // namespace
