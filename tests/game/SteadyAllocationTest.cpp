@@ -8,6 +8,7 @@
 // which the swing trail makes an after-image. On a failure the
 // stacks of the allocations are printed to stderr.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -74,8 +75,12 @@ struct Steady {
 // after the first loads the level again and starts the script again) and
 // counts the allocations of the last lap's steady frames.
 Steady play(const std::string& scene, const std::string& script, uint64_t frames, int laps) {
-  const fs::path prefs = fs::temp_directory_path() / ("qorva-steady-" + scene + ".db");
-  fs::remove(prefs);
+  // A folder of its own: the prefs store's folder is also the game's data folder (ghosts, logs),
+  // which another test running at the same time must not share.
+  const fs::path folder = fs::temp_directory_path() / ("qorva-steady-" + scene + "-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path prefs = folder / "prefs.db";
   app::PlayOptions o;
   o.project = QORVA_ASSETS;
   o.headless = true;
@@ -121,7 +126,7 @@ Steady play(const std::string& scene, const std::string& script, uint64_t frames
     }
   }
   if (steady.allocations > 0) bench::printRecordedStacks();
-  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(prefs.string() + suffix);
+  fs::remove_all(folder);
   return steady;
 }
 

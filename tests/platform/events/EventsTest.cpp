@@ -19,7 +19,7 @@ class Listener : public Component {
   void Grow() {
     EventHook<>* hook = std::exchange(grow, nullptr);
     if (!hook) return;
-    hook->addAuthored({&object(), "", "Hit", {}, false});
+    hook->addAuthored({&object(), "", "Hit", {}, false, {}});
     hook->raise();
   }
   void HitAndLeave() {
@@ -127,7 +127,7 @@ TEST_F(Events, AListenerMayAddToItsHookAndRaiseIt) {
   auto& l = make("t").addComponent<Listener>();
   EventHook<> hook;
   l.grow = &hook;
-  hook.addAuthored({&l.object(), "", "Grow", Arg{3}, true});
+  hook.addAuthored({&l.object(), "", "Grow", Arg{3}, true, {}});
   hook.raise();  // the added listener runs in the inner raise only
   EXPECT_EQ(l.hits, 1);
   hook.raise();
