@@ -102,7 +102,9 @@ void SingletonPolicies::check(bool secondKept, bool clearedBeforeChildren) {
   ASSERT_EQ(bool(second), secondKept);
   EXPECT_EQ(Policy_Test<P>::instance.get(), secondKept ? &copy : &first);
   EXPECT_EQ(first.kept, 1);
-  if (secondKept) EXPECT_EQ(copy.kept, 1);
+  if (secondKept) {
+    EXPECT_EQ(copy.kept, 1);
+  }
   Policy_Test<P>& survivor = secondKept ? copy : first;
   SceneObject& survivorObject = survivor.object();
   Component* seen = nullptr;
