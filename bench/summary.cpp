@@ -11,7 +11,9 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <iterator>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -32,9 +34,13 @@ struct Reports {
   int cpus = 0;
 };
 
+// The benchmark library writes an undefined counter (the variation of a counter whose mean is
+// 0) as a bare NaN or inf, which is not JSON; it is read as null, a figure that is not there.
 Json readJson(const fs::path& p) {
   std::ifstream in(p);
-  return Json::parse(in, nullptr, false);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  static const std::regex undefined(R"((:\s*)-?(NaN|nan|inf|Infinity)\b)");
+  return Json::parse(std::regex_replace(text, undefined, "$1null"), nullptr, false);
 }
 
 Reports readFolder(const fs::path& dir) {
@@ -95,13 +101,13 @@ Figure micros(const Reports& r, const std::string& name) {
 
 Figure counter(const Reports& r, const std::string& benchmark, const std::string& name) {
   const Json* b = row(r, benchmark);
-  if (!b || !b->contains(name)) return std::nullopt;
+  if (!b || !b->contains(name) || !(*b)[name].is_number()) return std::nullopt;
   return (*b)[name].get<double>();
 }
 
 Figure peerField(const Reports& r, const std::string& c, const std::string& field) {
   auto it = r.peer.find(c);
-  if (it == r.peer.end() || !it->second.contains(field)) return std::nullopt;
+  if (it == r.peer.end() || !it->second.contains(field) || !it->second[field].is_number()) return std::nullopt;
   return it->second[field].get<double>();
 }
 
