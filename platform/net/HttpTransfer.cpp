@@ -34,16 +34,7 @@ void globalInit() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
-
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 }  // namespace
-
-std::string refusedAddress(const HttpRequest& request) {
-  if (startsWith(request.url, "https://")) return {};
-  if (request.allowPlainHttp && startsWith(request.url, "http://")) return {};
-  return "refused address \"" + request.url + "\": only " + (request.allowPlainHttp ? "http and https" : "https") +
-         " addresses are fetched";
-}
 
 HttpResult performGet(const HttpRequest& request, const HttpLimits& limits, const std::atomic<bool>* cancel) {
   HttpResult result;
