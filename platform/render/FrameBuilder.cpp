@@ -82,7 +82,7 @@ void FrameBuilder::build(Runtime& runtime, FrameData& out) {
   out.width = runtime.project().screen.width;
   out.height = runtime.project().screen.height;
   out.lighting = Light::of(runtime);
-  gatherSources(runtime);
+  gatherSources();
   Camera::enabledCameras(runtime, cameras_);
   // Room for everything that could be drawn, from the frame it exists on: an
   // object coming into view in play then grows no list.
@@ -99,13 +99,13 @@ void FrameBuilder::build(Runtime& runtime, FrameData& out) {
   out.counts.runs = int(out.runs.size());
 }
 
-void FrameBuilder::gatherSources(const Runtime& runtime) {
+void FrameBuilder::gatherSources() {
   // Placement is the same for every camera, so it is worked out once per frame.
   sources_.clear();
   const auto& list = registry_->drawables;
   for (size_t i = 0; i < list.size(); ++i) {
     Drawable* d = list[i];
-    if (&d->runtime() != &runtime || d->destroyed()) continue;
+    if (d->destroyed()) continue;
     Source s{d, worldMatrix(d->transform()), {}, 0};
     if (const Mesh* mesh = d->meshToDraw()) {
       Vec3 lo = mesh->boundsMin(), hi = mesh->boundsMax();
@@ -164,7 +164,7 @@ void FrameBuilder::buildPass(const Runtime& runtime, Camera& camera, FrameData& 
   const auto& effects = registry_->particles;
   for (uint32_t i = 0; i < effects.size(); ++i) {
     ParticleEffect* e = effects[i];
-    if (&e->runtime() != &runtime || e->particleCount() == 0) continue;
+    if (e->particleCount() == 0) continue;
     if (!(mask & (1 << (e->object().layer() & 31)))) continue;
     flat_.push_back({e->sortingOrder, dot(e->transform().position() - eye, forward), kParticles, i});
   }

@@ -48,7 +48,7 @@ class FrameBuilder {
     float radius;
   };
 
-  void gatherSources(const Runtime& runtime);
+  void gatherSources();
   void buildPass(const Runtime& runtime, Camera& camera, FrameData& out);
   void emitBatches(FrameData& out, CameraPass& pass);
   void emitFlat(FrameData& out, CameraPass& pass, Vec3 eye, Vec3 right, Vec3 up, Vec3 forward, bool ortho);
