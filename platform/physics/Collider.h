@@ -75,8 +75,8 @@ class Collider : public Component {
     PhysicsEntry* entry = nullptr;  // null while waiting for a place
     int slot = -1;                  // child index in the entry's shape
     uint32_t id = 0;                // registration order: stable pair keys and ordering
-    int pairs = 0;                  // contacts and overlaps in progress
-    TrackedPair* pairList = nullptr;  // those pairs, linked through them by the contact tracker
+    // Its contacts and overlaps in progress, linked through them by the contact tracker.
+    TrackedPair* pairList = nullptr;
     uint64_t chain = 0;             // signature of the parent chain at placement
     int layer = -1;
     Vec3 scale;                     // world scale the shape was built at

@@ -274,8 +274,6 @@ ContactTracker::Pair& ContactTracker::touch(Collider* c0, uint32_t id0, Collider
     p.live = true;
     p.key = swapped ? keyOf(id1, id0) : keyOf(id0, id1);
     p.trigger = p.a->isTrigger() || p.b->isTrigger();
-    ++p.a->link_.pairs;
-    ++p.b->link_.pairs;
     link(p);
   }
   p.seen = pass_;
@@ -337,14 +335,12 @@ void ContactTracker::unlink(Pair& p) {
 
 void ContactTracker::queueEnd(Pair& p) {
   p.live = false;
-  --p.a->link_.pairs;
-  --p.b->link_.pairs;
   unlink(p);
   ends_.push_back({p.a, p.b, p.a->attachedRigidBody(), p.b->attachedRigidBody(), p.trigger});
 }
 
 void ContactTracker::endPairsOf(Collider& c) {
-  if (c.link_.pairs > 0) {
+  if (c.link_.pairList) {
     // A member: a coin taken (its collider switched off) must not allocate.
     ending_.clear();
     for (Pair* p = c.link_.pairList; p; p = p->next[p->sideOf(&c)]) ending_.push_back(p);
@@ -432,11 +428,7 @@ void ContactTracker::dispatch(WorkerPool& pool) {
 
 void ContactTracker::clear() {
   for (auto& [key, p] : pairs_)
-    if (p.live) {
-      --p.a->link_.pairs;
-      --p.b->link_.pairs;
-      p.a->link_.pairList = p.b->link_.pairList = nullptr;
-    }
+    if (p.live) p.a->link_.pairList = p.b->link_.pairList = nullptr;
   pairs_.clear();
   slots_.clear();
   freeSlots_.clear();
