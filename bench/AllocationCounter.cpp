@@ -88,6 +88,15 @@ void* allocateAligned(std::size_t size, std::align_val_t align) {
   if (posix_memalign(&p, a, size ? size : 1) == 0) return p;
   throw std::bad_alloc();
 }
+
+template <class F>
+void* orNull(F&& allocateOrThrow) noexcept {
+  try {
+    return allocateOrThrow();
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
 }  // namespace
 
 namespace qv::bench {
@@ -135,33 +144,13 @@ void* operator new[](std::size_t size) { return allocate(size); }
 void* operator new(std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
 void* operator new[](std::size_t size, std::align_val_t align) { return allocateAligned(size, align); }
 // The non-throwing forms (std::stable_sort's buffer, for one) must pair with the free below too.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return allocate(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return allocate(size);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return orNull([&] { return allocate(size); }); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return orNull([&] { return allocate(size); }); }
 void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
-  try {
-    return allocateAligned(size, align);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  return orNull([&] { return allocateAligned(size, align); });
 }
 void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
-  try {
-    return allocateAligned(size, align);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  return orNull([&] { return allocateAligned(size, align); });
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
