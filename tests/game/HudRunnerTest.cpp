@@ -118,6 +118,13 @@ TEST_F(Hud, TheRightArrowRollsThePlayerInEitherRig) {
 TEST_F(Hud, TheFirstLevelsHintShowsUntilThePlayerMovesAndAgainWhenIdle) {
   play("Level1", 30, "", true);
   EXPECT_TRUE(active("Hint/Panel"));
+  // The words are those of the rig in use: there is no stick to drag in touch mode.
+  EXPECT_TRUE(active("Hint/Panel/Text/TouchLabel"));
+  EXPECT_FALSE(active("Hint/Panel/Text/StickLabel"));
+  ASSERT_EQ(runQorvaProgram({"prefs", "set", "hammerControl", "string", "Joystick", "--prefs", dir.file("p.db")}).status, 0);
+  play("Level1", 30, "");
+  EXPECT_TRUE(active("Hint/Panel/Text/StickLabel"));
+  EXPECT_FALSE(active("Hint/Panel/Text/TouchLabel"));
   play("Level1", 200, at(2, "\"event\": \"finger_down\", \"id\": 0, \"x\": 1040, \"y\": 700"), true);
   EXPECT_FALSE(active("Hint/Panel"));
   play("Level1", 600,

@@ -68,6 +68,14 @@ class LevelServices : public ::testing::Test {
     return o && (*o)["activeInHierarchy"].get<bool>();
   }
 
+  std::string text(const std::string& path) const {
+    const json* o = object(path);
+    if (!o) return "(no " + path + ")";
+    for (const json& c : (*o)["components"])
+      if (c["type"] == "UiText") return c["fields"].value("text", "");
+    return "(no text on " + path + ")";
+  }
+
   struct Row {
     std::string name;
     double score = 0;
@@ -142,6 +150,8 @@ TEST_F(LevelServices, TheVideoDoublesTheCoinsWhenTheAdPays) {
   EXPECT_EQ(coins(), 6.0);
   EXPECT_FALSE(active("Game/Hud/WinPanel/Bonus"));
   EXPECT_TRUE(active("Game/Hud/WinPanel/Doubled"));
+  // The panel's count of coins earned takes the doubling in, beside "Coins doubled!".
+  EXPECT_EQ(text("Game/Hud/WinPanel/Earned"), "Coins earned: 6");
   EXPECT_EQ(logCount("Ads: showing a rewarded ad for placement \"double_coins\""), 1);
 }
 
@@ -155,6 +165,7 @@ TEST_F(LevelServices, AFailedVideoPaysNothingAndOffersItAgain) {
   EXPECT_TRUE(active("Game/Hud/WinPanel/NoVideo"));
   EXPECT_FALSE(active("Game/Hud/WinPanel/Doubled"));
   EXPECT_EQ(logCount("failed to show"), 2);
+  EXPECT_EQ(text("Game/Hud/WinPanel/Earned"), "Coins earned: 3");
 }
 
 // With no ad service the press cannot be answered: the offer comes back with its notice and
