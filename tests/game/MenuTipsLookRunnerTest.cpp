@@ -26,11 +26,22 @@ class MenuTips : public Menu {
   }
 };
 
+TEST_F(MenuTips, TheSwingTipOfAPlayerWhoChoseTouchTellsOfTheFinger) {
+  ASSERT_EQ(runQorvaProgram({"prefs", "set", "hammerControl", "string", "Touch", "--prefs", dir.file("p.db")}).status, 0);
+  launch(10, false);
+  EXPECT_EQ(shown(), "Swing");
+  EXPECT_TRUE(active("Tips/Card/Swing/Touch"));
+  EXPECT_FALSE(active("Tips/Card/Swing/Stick"));
+}
+
 // One tip a launch until each was passed, none while the last pass is under three days old
 // (each such launch counted as a pass, so the date moves on), then the first one again.
 TEST_F(MenuTips, EachLaunchShowsTheNextTipUntilAllWerePassedThenNoneForThreeDays) {
   launch(10, false);
   EXPECT_EQ(shown(), "Swing");
+  // How to swing is told for the control in use, the joystick until another is chosen.
+  EXPECT_TRUE(active("Tips/Card/Swing/Stick"));
+  EXPECT_FALSE(active("Tips/Card/Swing/Touch"));
   EXPECT_TRUE(pref("hammerTips_amount").is_null());
   launch(10, true);  // not passed last time: the first tip again, passed now
   EXPECT_EQ(shown(), "");
