@@ -1,6 +1,7 @@
-// The page around the game: the command line from the address's query, the prefs store mounted
-// from IndexedDB before the game starts (and copied back when the page hides), sound unlocked by
-// the first touch, the frames' times kept for the test, and a hidden tab paused.
+// The page around the game: the command line from the address's query, one tab of the game at a
+// time, the prefs store mounted from IndexedDB before the game starts (and copied back when the
+// page hides), sound unlocked by the first touch, the frames' times kept for the test, and a
+// hidden tab paused.
 (function () {
   "use strict";
   const canvas = document.getElementById("canvas");
@@ -33,6 +34,35 @@
     });
   }
 
+  // One game per browser profile at a time. Each tab keeps its own copy of the prefs store and
+  // copies the whole of it back, so two tabs playing at once would each overwrite the other's
+  // progress. A second tab waits for the lock the first holds for its lifetime and starts once
+  // that tab is gone, with what it saved (the newer of IndexedDB and localStorage, as always).
+  const anotherTab = "The game is open in another tab or window. It starts here when that one is closed.";
+  function startAlone() {
+    if (!navigator.locks) {
+      console.warn("This browser cannot tell whether the game is open in another tab; two tabs would overwrite each other's progress");
+      mountPrefs();
+      return;
+    }
+    addRunDependency("tab");
+    const start = () => {
+      Module.qorvaWaitingForTab = false;
+      status.textContent = "Loading…";
+      mountPrefs();
+      removeRunDependency("tab");
+      return new Promise(() => {});  // held until the page goes
+    };
+    navigator.locks.request("qorva.game", { ifAvailable: true }, (lock) => {
+      if (lock) return start();
+      Module.qorvaWaitingForTab = true;
+      status.textContent = anotherTab;
+      console.log("Another tab has the game open: waiting for it to close");
+      navigator.locks.request("qorva.game", start);
+      return undefined;
+    });
+  }
+
   // Browsers start audio suspended until the player touches the page.
   function unlockSound() {
     const resume = () => {
@@ -48,10 +78,11 @@
   window.Module = {
     canvas: canvas,
     arguments: commandLine(),
-    preRun: [mountPrefs],
+    preRun: [startAlone],
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
-    setStatus: (text) => { status.textContent = text; },
+    setStatus: (text) => { if (!Module.qorvaWaitingForTab) status.textContent = text; },
+    qorvaWaitingForTab: false,
     qorvaSafeInsets: safeInsets(),
     qorvaFrameMs: [],
     qorvaFirstFrameMs: null,

@@ -5,7 +5,7 @@
 // script, the finger held by real touch events) and won; Next is tapped; with the copies to
 // IndexedDB held back (a tab closed before one ended) the page is closed at once and opened again:
 // the menu must show the next level and the coins kept; a write that localStorage refuses is
-// reported and made durable by the store's retry.
+// reported and made durable by the store's retry; a second tab waits until the first is closed.
 // Prints the figures as JSON lines and writes DIR/report.json; exits 1 on the first failure.
 import { execFileSync } from "node:child_process";
 import fs from "node:fs";
@@ -387,6 +387,27 @@ async function main() {
     const choice = (await dump(reopened)).prefs.hammerControl;
     step("refused write reported and retried", { refused, hammerControl: choice });
     if (!choice || choice.value !== "Joystick") failed(`the control choice was not kept: ${JSON.stringify(choice)}`);
+
+    // 8. A second tab of the game waits while the first is open (two would overwrite each other's
+    // store) and starts once it is closed, with the first one's progress.
+    const second = await browser.newPage();
+    second.on("console", (m) => logs.push(m.text()));
+    second.on("pageerror", (e) => logs.push("page error: " + e.message + "\n" + (e.stack || "")));
+    await second.setViewport(phone);
+    await second.goto(url, { waitUntil: "load" });
+    await waitFor("the second tab to wait", 30, () => second.evaluate(() => window.Module && Module.qorvaWaitingForTab));
+    await sleep(3000);
+    const waiting = await second.evaluate(() => ({ started: Module.qorvaFirstFrameMs !== null,
+      status: document.getElementById("status").textContent }));
+    step("a second tab waits", waiting);
+    if (waiting.started || !/open in another tab/.test(waiting.status)) failed(`the second tab did not wait: ${JSON.stringify(waiting)}`);
+    await reopened.close();
+    const afterFirst = await waitForMenu(second);
+    const secondLevel = textAt(afterFirst, "Canvas/LevelNumber");
+    const secondChoice = afterFirst.prefs.hammerControl;
+    step("the second tab started when the first closed", { level: secondLevel, hammerControl: secondChoice });
+    if (secondLevel !== "Level 2" || !secondChoice || secondChoice.value !== "Joystick")
+      failed(`the second tab lost the first one's progress: ${secondLevel}, ${JSON.stringify(secondChoice)}`);
 
     step("passed", { pageErrors: errors.length });
     report.passed = true;
