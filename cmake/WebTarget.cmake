@@ -15,7 +15,10 @@ target_link_options(qorva_web PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/web/sdl2-library-funcs.json"
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','UTF8ToString','addRunDependency','removeRunDependency']"
   "--preload-file" "${PROJECT_SOURCE_DIR}/assets@/assets")
-set_property(TARGET qorva_web APPEND PROPERTY LINK_DEPENDS "${PROJECT_SOURCE_DIR}/assets/project.json")
+# The project is packed into the program's data when it links, so a change to any of its files
+# (a level edited, a template added) must link again, or the site would keep the old ones.
+file(GLOB_RECURSE QORVA_WEB_ASSETS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
+set_property(TARGET qorva_web APPEND PROPERTY LINK_DEPENDS ${QORVA_WEB_ASSETS})
 # Emscripten's linker runs its JavaScript tools under node with Debian's node modules (node-acorn);
 # a node that is not Debian's own does not look there, so the link is told, whoever starts it.
 if(EXISTS /usr/share/nodejs/acorn)
