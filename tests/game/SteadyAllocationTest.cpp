@@ -4,13 +4,14 @@
 // operator new (bench/AllocationCounter.cpp, the benchmarks' counter). Warm
 // means after the first two seconds of a level, and for the touch course after
 // a first lap: what a level needs at its busiest is made once, in its first
-// run. A frame in which the game is won or lost is not steady, nor one in
-// which the swing trail makes an after-image. On a failure the
-// stacks of the allocations are printed to stderr.
+// run. A frame in which the game is won or lost is not steady; every other
+// one counts, those in which a swing trail shows an after-image too. On a
+// failure the stacks of the allocations are printed to stderr.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 #include <fstream>
@@ -68,7 +69,7 @@ int afterImages(const std::vector<Ref<Behaviour_GhostTrail>>& trails) {
 struct Steady {
   uint64_t frames = 0;
   uint64_t allocations = 0;
-  uint64_t spawning = 0;  // frames left out because a trail made an after-image
+  int imagesShown = 0;  // after-images shown by the swing trails in the counted frames
 };
 
 // Plays `scene` with `script` for `laps` laps of `frames` frames each (a lap
@@ -110,12 +111,7 @@ Steady play(const std::string& scene, const std::string& script, uint64_t frames
         const uint64_t made = bench::allocationCount() - before;
         if (gameEnded()) break;
         if (!last) continue;
-        // A frame in which a swing trail makes an after-image is not steady: an after-image is
-        // a new copy of the hammer's head by the trail's own definition.
-        if (afterImages(trails) > imagesBefore) {
-          ++steady.spawning;
-          continue;
-        }
+        steady.imagesShown += afterImages(trails) - imagesBefore;
         steady.allocations += made;
         ++steady.frames;
       }
@@ -135,9 +131,17 @@ class SteadyAllocation : public ::testing::Test {
   SteadyAllocation() { app::registerAllComponents(); }
 };
 
+// The figures of a played level, for the log of the run.
+void print(const std::string& what, const Steady& s) {
+  std::printf("%s: %llu steady frames, %llu allocations, %d after-images shown\n", what.c_str(),
+              static_cast<unsigned long long>(s.frames), static_cast<unsigned long long>(s.allocations), s.imagesShown);
+}
+
 TEST_F(SteadyAllocation, TheTouchCourseAllocatesNothingInItsSecondLap) {
   const Steady s = play("HammerTest", std::string(QORVA_ASSETS) + "/scripts/touch_course.jsonl", 40 * 60, 2);
+  print("HammerTest", s);
   EXPECT_GT(s.frames, 600u) << "the lap ended early: the course changed under this test";
+  EXPECT_GT(s.imagesShown, 0) << "the counted frames include those that show after-images";
   EXPECT_EQ(s.allocations, 0u);
 }
 
@@ -146,10 +150,11 @@ TEST_F(SteadyAllocation, EveryShippedLevelAllocatesNothingOnceWarm) {
   const fs::path script = fs::temp_directory_path() / "qorva-steady-joystick.jsonl";
   std::ofstream(script) << joystickScript(kFrames);
   for (int level = 1; level <= 8; ++level) {
-    const Steady s = play("Level" + std::to_string(level), script.string(), kFrames, 1);
-    EXPECT_EQ(s.frames + s.spawning, kFrames - kWarmFrames) << "Level" << level;
-    EXPECT_LT(s.spawning, s.frames / 4) << "Level" << level;
-    EXPECT_EQ(s.allocations, 0u) << "Level" << level;
+    const std::string name = "Level" + std::to_string(level);
+    const Steady s = play(name, script.string(), kFrames, 1);
+    print(name, s);
+    EXPECT_EQ(s.frames, kFrames - kWarmFrames) << name;
+    EXPECT_EQ(s.allocations, 0u) << name;
   }
   fs::remove(script);
 }
