@@ -154,7 +154,8 @@ void Behaviour_GhostTrail::prepareCopies() {
   const double perLife = std::floor(double(_ghostActiveTime) / double(_ghostCreationTime) + 1e-3);
   const size_t wanted = size_t(std::clamp(perLife + 2, 1.0, kMaxPrepared));
   kept_.reserve(wanted);
-  while (kept_.size() < wanted) {
+  // Those on show count: they come back to be kept.
+  while (batchCopies_ < wanted) {
     Behaviour_AfterImage& image = copyModel(*model);
     if (image.batch() != batch_) {
       runtime().destroy(image.object());
@@ -172,6 +173,7 @@ void Behaviour_GhostTrail::checkModel(const SceneObject& model) {
   releaseKept();
   modelPrint_ = scratchPrint_;
   ++batch_;
+  batchCopies_ = 0;
 }
 
 Behaviour_AfterImage* Behaviour_GhostTrail::takeKept(SceneObject& model) {
@@ -197,6 +199,7 @@ Behaviour_AfterImage& Behaviour_GhostTrail::copyModel(SceneObject& model) {
   // once and not kept: a later pose could not be laid onto it.
   if (takePose(model, ghost, &image)) {
     image.setBatch(batch_);
+    ++batchCopies_;
   } else {
     for (ClipPlayer* p : ghost.getComponentsInChildren<ClipPlayer>(true)) p->setEnabled(false);
     for (ClipStateMachine* m : ghost.getComponentsInChildren<ClipStateMachine>(true)) m->setEnabled(false);

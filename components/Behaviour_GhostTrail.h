@@ -71,6 +71,7 @@ class Behaviour_GhostTrail : public Component {
   std::vector<uintptr_t> modelPrint_;
   std::vector<uintptr_t> scratchPrint_;
   uint32_t batch_ = 0;
+  size_t batchCopies_ = 0;  // copies made in this batch that can be kept
   std::vector<Ref<Behaviour_AfterImage>> kept_;
 };
 

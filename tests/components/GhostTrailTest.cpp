@@ -245,6 +245,27 @@ TEST_F(GhostTrailTest, AChangedModelIsCopiedAfresh) {
   }
 }
 
+// Copies made ahead stay hidden and are what the trail shows from its first after-image on, at
+// the pose of the moment, not the one they were made in.
+TEST_F(GhostTrailTest, PreparedCopiesAreHiddenUntilShownAndEnoughForTheTrail) {
+  frames(1);
+  trail->prepareCopies();  // two fit in an image's 0.6 s, one more for the overlap, one to spare
+  EXPECT_EQ(kept().size(), 4u);
+  EXPECT_TRUE(ghosts().empty());
+  EXPECT_EQ(trail->afterImagesMade(), 0);
+  const size_t prepared = objects();
+  trail->StartTrail();
+  while (ghosts().empty() && rt->time().time < 1) frames(1);
+  ASSERT_EQ(ghosts().size(), 1u);
+  EXPECT_NEAR(ghosts()[0]->findChild("Body")->transform().localPosition().x,
+              model().findChild("Body")->transform().localPosition().x, 0.01);
+  EXPECT_GT(ghosts()[0]->findChild("Body")->transform().localPosition().x, 0.1);
+  trail->prepareCopies();  // those on show count
+  advance(4);
+  EXPECT_EQ(trail->afterImageCopies(), 4);
+  EXPECT_EQ(objects(), prepared);
+}
+
 TEST_F(GhostTrailTest, TheDefaultClipPlaysAtTheCustomSpeedFromTheFirstFrameAndAtEachEnabling) {
   auto* speed = rt->findObject("Hero/Model")->getComponent<Behaviour_CustomAnimationSpeed>();
   auto* player = rt->findObject("Hero/Model")->getComponent<ClipPlayer>();
