@@ -153,7 +153,6 @@ void Behaviour_GhostTrail::prepareCopies() {
   // One more than fit in an image's life, for an end and a new image that fall due together.
   const double perLife = std::floor(double(_ghostActiveTime) / double(_ghostCreationTime) + 1e-3);
   const size_t wanted = size_t(std::clamp(perLife + 2, 1.0, kMaxPrepared));
-  kept_.reserve(wanted);
   // Those on show count: they come back to be kept.
   while (batchCopies_ < wanted) {
     Behaviour_AfterImage& image = copyModel(*model);
@@ -200,6 +199,8 @@ Behaviour_AfterImage& Behaviour_GhostTrail::copyModel(SceneObject& model) {
   if (takePose(model, ghost, &image)) {
     image.setBatch(batch_);
     ++batchCopies_;
+    // Its place among the kept ones is made now, with the copy, not when it first comes back.
+    kept_.reserve(batchCopies_);
   } else {
     for (ClipPlayer* p : ghost.getComponentsInChildren<ClipPlayer>(true)) p->setEnabled(false);
     for (ClipStateMachine* m : ghost.getComponentsInChildren<ClipStateMachine>(true)) m->setEnabled(false);

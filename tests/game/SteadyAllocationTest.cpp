@@ -75,7 +75,8 @@ struct Steady {
 // Plays `scene` with `script` for `laps` laps of `frames` frames each (a lap
 // after the first loads the level again and starts the script again) and
 // counts the allocations of the last lap's steady frames.
-Steady play(const std::string& scene, const std::string& script, uint64_t frames, int laps) {
+Steady play(const std::string& scene, const std::string& script, uint64_t frames, int laps,
+            const std::string& project = QORVA_ASSETS) {
   // A folder of its own: the prefs store's folder is also the game's data folder (ghosts, logs),
   // which another test running at the same time must not share.
   const fs::path folder = fs::temp_directory_path() / ("qorva-steady-" + scene + "-" + std::to_string(::getpid()));
@@ -83,7 +84,7 @@ Steady play(const std::string& scene, const std::string& script, uint64_t frames
   fs::create_directories(folder);
   const fs::path prefs = folder / "prefs.db";
   app::PlayOptions o;
-  o.project = QORVA_ASSETS;
+  o.project = project;
   o.headless = true;
   o.scene = scene;
   o.frames = frames * uint64_t(laps);
@@ -157,6 +158,40 @@ TEST_F(SteadyAllocation, EveryShippedLevelAllocatesNothingOnceWarm) {
     EXPECT_EQ(s.allocations, 0u) << name;
   }
   fs::remove(script);
+}
+
+// A trail that runs for seconds on end, stopped and started again now and then, shows every
+// after-image from the copies it made in its first two seconds.
+TEST_F(SteadyAllocation, ATrailRunningOnAndOnAllocatesNothingOnceWarm) {
+  const fs::path project = fs::temp_directory_path() / ("qorva-steady-trail-" + std::to_string(::getpid()));
+  fs::create_directories(project / "scenes");
+  fs::create_directories(project / "data");
+  std::ofstream(project / "project.json") << R"({"scenes": ["Trail"]})";
+  std::ofstream(project / "data/ghost.json") << R"({"type": "Material", "fields": {"color": [1, 1, 1, 0.4]}})";
+  std::ofstream(project / "scenes/Trail.json") << R"({"objects": [
+    {"name": "Camera", "transform": {"position": [0, 1, -8]}, "components": [{"type": "Camera"}]},
+    {"name": "Model", "components": [
+      {"type": "ClipPlayer", "fields": {"defaultClip": "Swing", "clips": [{"name": "Swing", "tracks": [
+        {"path": "Head", "position": [{"time": 0, "value": [-2, 0, 0]}, {"time": 1, "value": [2, 0, 0]}]}]}]}}],
+     "children": [
+      {"name": "Handle", "components": [{"type": "MeshVisual", "fields": {"mesh": "Cylinder"}}]},
+      {"name": "Head", "components": [{"type": "MeshVisual", "fields": {"mesh": "Box"}}]}]},
+    {"name": "Trail", "components": [{"type": "Behaviour_GhostTrail", "fields": {
+      "_ghostActiveTime": 0.25, "_ghostCreationTime": 0.05, "_targetModel": {"ref": "Model"},
+      "_ghostMaterial": {"asset": "data/ghost.json"}}}]}
+  ]})";
+  std::ostringstream script;
+  for (int f = 0; f < 900; f += 150)  // the first stop, and the ends after it, within the warm-up
+    script << R"({"frame": )" << f << R"(, "event": "call", "object": "Trail", "op": "StartTrail"})" << "\n"
+           << R"({"frame": )" << f + 100 << R"(, "event": "call", "object": "Trail", "op": "StopTrail"})" << "\n";
+  const fs::path scriptFile = project / "input.jsonl";
+  std::ofstream(scriptFile) << script.str();
+  const Steady s = play("Trail", scriptFile.string(), 900, 1, project.string());
+  print("Trail", s);
+  EXPECT_EQ(s.frames, 900u - kWarmFrames);
+  EXPECT_GT(s.imagesShown, 100);
+  EXPECT_EQ(s.allocations, 0u);
+  fs::remove_all(project);
 }
 
 }  // namespace
