@@ -5,8 +5,9 @@
 // means after the first two seconds of a level, and for the touch course after
 // a first lap: what a level needs at its busiest is made once, in its first
 // run. A frame in which the game is won or lost is not steady; every other
-// one counts, those in which a swing trail shows an after-image too. On a
-// failure the stacks of the allocations are printed to stderr.
+// one counts, those in which a swing trail shows an after-image too. A trail
+// that runs on and on, in a small project of its own, is held to the same. On
+// a failure the stacks of the allocations are printed to stderr.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -50,7 +51,7 @@ std::string joystickScript(uint64_t frames) {
   return out.str();
 }
 
-// The level's swing trails, found once a lap so that counting their after-images allocates nothing.
+// The level's trails, found once a lap so that counting their after-images allocates nothing.
 std::vector<Ref<Behaviour_GhostTrail>> trailsOf(Runtime& rt) {
   std::vector<Ref<Behaviour_GhostTrail>> out;
   for (Scene* s : rt.scenes())
@@ -69,7 +70,7 @@ int afterImages(const std::vector<Ref<Behaviour_GhostTrail>>& trails) {
 struct Steady {
   uint64_t frames = 0;
   uint64_t allocations = 0;
-  int imagesShown = 0;  // after-images shown by the swing trails in the counted frames
+  int imagesShown = 0;  // after-images shown by the trails in the counted frames
 };
 
 // Plays `scene` with `script` for `laps` laps of `frames` frames each (a lap
