@@ -149,7 +149,8 @@ TEST_F(SteadyAllocation, TheTouchCourseAllocatesNothingInItsSecondLap) {
 
 TEST_F(SteadyAllocation, EveryShippedLevelAllocatesNothingOnceWarm) {
   constexpr uint64_t kFrames = 600;
-  const fs::path script = fs::temp_directory_path() / "qorva-steady-joystick.jsonl";
+  // Its own name: another run of this program at the same time removes its script when done.
+  const fs::path script = fs::temp_directory_path() / ("qorva-steady-joystick-" + std::to_string(::getpid()) + ".jsonl");
   std::ofstream(script) << joystickScript(kFrames);
   for (int level = 1; level <= 8; ++level) {
     const std::string name = "Level" + std::to_string(level);
