@@ -22,6 +22,7 @@
 #include "components/Behaviour_GameTip.h"
 #include "components/Behaviour_GenericLife.h"
 #include "components/Behaviour_GhostTrail.h"
+#include "components/Behaviour_AfterImage.h"
 #include "components/Behaviour_GroundDetector.h"
 #include "components/Behaviour_SelectOption.h"
 #include "components/Behaviour_Mergeable.h"
@@ -79,6 +80,7 @@ void registerComponentsComponents(Registry& registry) {
   registry.component<Behaviour_FloatValueShaderController>("Behaviour_FloatValueShaderController");
   registry.component<Behaviour_ControlLiquidShaderWobble>("Behaviour_ControlLiquidShaderWobble");
   registry.component<Behaviour_GhostTrail>("Behaviour_GhostTrail");
+  registry.component<Behaviour_AfterImage>("Behaviour_AfterImage");
   registry.component<Behaviour_CustomAnimationSpeed>("Behaviour_CustomAnimationSpeed");
   registry.record<Combination>("Combination");
   registry.data<Data_PossibleCombinations>("Data_PossibleCombinations");

@@ -45,12 +45,13 @@ class HammerFeel : public ::testing::Test {
     for (const json& h : dump["haptics"]) n += h["kind"] == kind;
     return n;
   }
-  // The after-images stand at the top of the scene, copies of the hammer's head.
+  // The after-images stand at the top of the scene, copies of the hammer's head; the hidden ones
+  // are kept by the trail for later after-images.
   int ghosts() const {
     int n = 0;
     for (const json& s : dump["scenes"])
       if (s["active"].get<bool>())
-        for (const json& o : s["objects"]) n += o["name"] == "Head";
+        for (const json& o : s["objects"]) n += o["name"] == "Head" && o["activeSelf"].get<bool>();
     return n;
   }
 };

@@ -4,13 +4,15 @@
 // operator new (bench/AllocationCounter.cpp, the benchmarks' counter). Warm
 // means after the first two seconds of a level, and for the touch course after
 // a first lap: what a level needs at its busiest is made once, in its first
-// run. A frame in which the game is won or lost is not steady, nor one in
-// which the swing trail makes an after-image. On a failure the
-// stacks of the allocations are printed to stderr.
+// run. A frame in which the game is won or lost is not steady; every other
+// one counts, those in which a swing trail shows an after-image too. A trail
+// that runs on and on, in a small project of its own, is held to the same. On
+// a failure the stacks of the allocations are printed to stderr.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 #include <fstream>
@@ -49,7 +51,7 @@ std::string joystickScript(uint64_t frames) {
   return out.str();
 }
 
-// The level's swing trails, found once a lap so that counting their after-images allocates nothing.
+// The level's trails, found once a lap so that counting their after-images allocates nothing.
 std::vector<Ref<Behaviour_GhostTrail>> trailsOf(Runtime& rt) {
   std::vector<Ref<Behaviour_GhostTrail>> out;
   for (Scene* s : rt.scenes())
@@ -68,13 +70,14 @@ int afterImages(const std::vector<Ref<Behaviour_GhostTrail>>& trails) {
 struct Steady {
   uint64_t frames = 0;
   uint64_t allocations = 0;
-  uint64_t spawning = 0;  // frames left out because a trail made an after-image
+  int imagesShown = 0;  // after-images shown by the trails in the counted frames
 };
 
 // Plays `scene` with `script` for `laps` laps of `frames` frames each (a lap
 // after the first loads the level again and starts the script again) and
 // counts the allocations of the last lap's steady frames.
-Steady play(const std::string& scene, const std::string& script, uint64_t frames, int laps) {
+Steady play(const std::string& scene, const std::string& script, uint64_t frames, int laps,
+            const std::string& project = QORVA_ASSETS) {
   // A folder of its own: the prefs store's folder is also the game's data folder (ghosts, logs),
   // which another test running at the same time must not share.
   const fs::path folder = fs::temp_directory_path() / ("qorva-steady-" + scene + "-" + std::to_string(::getpid()));
@@ -82,7 +85,7 @@ Steady play(const std::string& scene, const std::string& script, uint64_t frames
   fs::create_directories(folder);
   const fs::path prefs = folder / "prefs.db";
   app::PlayOptions o;
-  o.project = QORVA_ASSETS;
+  o.project = project;
   o.headless = true;
   o.scene = scene;
   o.frames = frames * uint64_t(laps);
@@ -110,12 +113,7 @@ Steady play(const std::string& scene, const std::string& script, uint64_t frames
         const uint64_t made = bench::allocationCount() - before;
         if (gameEnded()) break;
         if (!last) continue;
-        // A frame in which a swing trail makes an after-image is not steady: an after-image is
-        // a new copy of the hammer's head by the trail's own definition.
-        if (afterImages(trails) > imagesBefore) {
-          ++steady.spawning;
-          continue;
-        }
+        steady.imagesShown += afterImages(trails) - imagesBefore;
         steady.allocations += made;
         ++steady.frames;
       }
@@ -135,23 +133,67 @@ class SteadyAllocation : public ::testing::Test {
   SteadyAllocation() { app::registerAllComponents(); }
 };
 
+// The figures of a played level, for the log of the run.
+void print(const std::string& what, const Steady& s) {
+  std::printf("%s: %llu steady frames, %llu allocations, %d after-images shown\n", what.c_str(),
+              static_cast<unsigned long long>(s.frames), static_cast<unsigned long long>(s.allocations), s.imagesShown);
+}
+
 TEST_F(SteadyAllocation, TheTouchCourseAllocatesNothingInItsSecondLap) {
   const Steady s = play("HammerTest", std::string(QORVA_ASSETS) + "/scripts/touch_course.jsonl", 40 * 60, 2);
+  print("HammerTest", s);
   EXPECT_GT(s.frames, 600u) << "the lap ended early: the course changed under this test";
+  EXPECT_GT(s.imagesShown, 0) << "the counted frames include those that show after-images";
   EXPECT_EQ(s.allocations, 0u);
 }
 
 TEST_F(SteadyAllocation, EveryShippedLevelAllocatesNothingOnceWarm) {
   constexpr uint64_t kFrames = 600;
-  const fs::path script = fs::temp_directory_path() / "qorva-steady-joystick.jsonl";
+  // Its own name: another run of this program at the same time removes its script when done.
+  const fs::path script = fs::temp_directory_path() / ("qorva-steady-joystick-" + std::to_string(::getpid()) + ".jsonl");
   std::ofstream(script) << joystickScript(kFrames);
   for (int level = 1; level <= 8; ++level) {
-    const Steady s = play("Level" + std::to_string(level), script.string(), kFrames, 1);
-    EXPECT_EQ(s.frames + s.spawning, kFrames - kWarmFrames) << "Level" << level;
-    EXPECT_LT(s.spawning, s.frames / 4) << "Level" << level;
-    EXPECT_EQ(s.allocations, 0u) << "Level" << level;
+    const std::string name = "Level" + std::to_string(level);
+    const Steady s = play(name, script.string(), kFrames, 1);
+    print(name, s);
+    EXPECT_EQ(s.frames, kFrames - kWarmFrames) << name;
+    EXPECT_EQ(s.allocations, 0u) << name;
   }
   fs::remove(script);
+}
+
+// A trail that runs for seconds on end, stopped and started again now and then, shows every
+// after-image from the copies it made in its first two seconds.
+TEST_F(SteadyAllocation, ATrailRunningOnAndOnAllocatesNothingOnceWarm) {
+  const fs::path project = fs::temp_directory_path() / ("qorva-steady-trail-" + std::to_string(::getpid()));
+  fs::create_directories(project / "scenes");
+  fs::create_directories(project / "data");
+  std::ofstream(project / "project.json") << R"({"scenes": ["Trail"]})";
+  std::ofstream(project / "data/ghost.json") << R"({"type": "Material", "fields": {"color": [1, 1, 1, 0.4]}})";
+  std::ofstream(project / "scenes/Trail.json") << R"({"objects": [
+    {"name": "Camera", "transform": {"position": [0, 1, -8]}, "components": [{"type": "Camera"}]},
+    {"name": "Model", "components": [
+      {"type": "ClipPlayer", "fields": {"defaultClip": "Swing", "clips": [{"name": "Swing", "tracks": [
+        {"path": "Head", "position": [{"time": 0, "value": [-2, 0, 0]}, {"time": 1, "value": [2, 0, 0]}]}]}]}}],
+     "children": [
+      {"name": "Handle", "components": [{"type": "MeshVisual", "fields": {"mesh": "Cylinder"}}]},
+      {"name": "Head", "components": [{"type": "MeshVisual", "fields": {"mesh": "Box"}}]}]},
+    {"name": "Trail", "components": [{"type": "Behaviour_GhostTrail", "fields": {
+      "_ghostActiveTime": 0.25, "_ghostCreationTime": 0.05, "_targetModel": {"ref": "Model"},
+      "_ghostMaterial": {"asset": "data/ghost.json"}}}]}
+  ]})";
+  std::ostringstream script;
+  for (int f = 0; f < 900; f += 150)  // the first stop, and the ends after it, within the warm-up
+    script << R"({"frame": )" << f << R"(, "event": "call", "object": "Trail", "op": "StartTrail"})" << "\n"
+           << R"({"frame": )" << f + 100 << R"(, "event": "call", "object": "Trail", "op": "StopTrail"})" << "\n";
+  const fs::path scriptFile = project / "input.jsonl";
+  std::ofstream(scriptFile) << script.str();
+  const Steady s = play("Trail", scriptFile.string(), 900, 1, project.string());
+  print("Trail", s);
+  EXPECT_EQ(s.frames, 900u - kWarmFrames);
+  EXPECT_GT(s.imagesShown, 100);
+  EXPECT_EQ(s.allocations, 0u);
+  fs::remove_all(project);
 }
 
 }  // namespace
