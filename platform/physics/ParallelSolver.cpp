@@ -146,6 +146,9 @@ bool ParallelSolver::allocateContacts(btPersistentManifold** manifolds, int numM
       if (o->isKinematicObject() || (!o->isStaticObject() && o->getCompanionId() < 0))
         getOrInitSolverBodyThreadsafe(*const_cast<btCollisionObject*>(o), info.m_timeStep);
   btAlignedObjectArray<btContactManifoldCachedInfo>& cached = m_manifoldCachedInfoArray;
+  // The library's arrays grow to the exact size; a growing pile would
+  // allocate almost every step.
+  if (cached.capacity() < numManifolds) cached.reserve(numManifolds + numManifolds / 4);
   cached.resizeNoInitialize(numManifolds);
   pool_.forEach(numManifolds, 128, [&](int begin, int end) {
     internalCollectContactManifoldCachedInfo(&cached[begin], manifolds + begin, end - begin, info);
@@ -165,7 +168,7 @@ bool ParallelSolver::allocateContacts(btPersistentManifold** manifolds, int numM
   }
   if (asSequential && rolling > 0) return false;
   if (m_tmpSolverContactConstraintPool.capacity() < contacts) {
-    const int spare = contacts / 16;  // so the next steps need not grow them again
+    const int spare = contacts / 4;  // so the next steps need not grow them again
     m_tmpSolverContactConstraintPool.reserve(contacts + spare);
     m_rollingFrictionIndexTable.reserve(contacts + spare);
     m_tmpSolverContactFrictionConstraintPool.reserve((contacts + spare) * m_numFrictionDirections);
