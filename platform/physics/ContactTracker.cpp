@@ -404,15 +404,6 @@ uint32_t ContactTracker::hookOf(const Pair& p, bool begin) {
   return p.trigger ? (begin ? kHookOverlapBegin : kHookOverlapStay) : (begin ? kHookContactBegin : kHookContactStay);
 }
 
-bool ContactTracker::listens(const Collider& c, uint32_t hook) {
-  for (SceneObject* object : c.link_.receivers) {
-    if (!object) break;
-    for (const auto& component : object->components())
-      if (component->type().hooks & hook) return true;
-  }
-  return false;
-}
-
 uint32_t ContactTracker::hooksOf(const Collider& c) {
   uint32_t hooks = 0;
   for (SceneObject* object : c.link_.receivers) {
@@ -456,17 +447,28 @@ void ContactTracker::dispatch(WorkerPool& pool) {
   delivering_ = true;
   callsAtDispatch_ = calls_;
   // Most sides have no listener (a stay nobody hears); finding that out is
-  // most of the work, and the pool does it while nothing can change. Alone,
-  // this thread keeps each pair's answer until its receivers may change.
+  // most of the work, and the pool does it while nothing can change. Each
+  // pair keeps its answer until its receivers may change; alone, this thread
+  // also looks at each collider once for all its pairs.
   const int events = int(events_.size());
-  if (pool.threads() > 1 && events >= WorkerPool::kParallelFrom)
+  if (pool.threads() > 1 && events >= WorkerPool::kParallelFrom) {
+    // Each pair has one event of the pass, so its record is this part's to
+    // write; the colliders' records are shared and only read.
+    const uint64_t version = listenersVersion();
     pool.forEach(events, 128, [&](int begin, int end) {
       for (int i = begin; i < end; ++i) {
         Event& e = events_[size_t(i)];
-        const uint32_t hook = hookOf(*e.pair, e.begin);
-        e.listeners = uint8_t((listens(*e.pair->a, hook) ? 1 : 0) | (listens(*e.pair->b, hook) ? 2 : 0));
+        Pair& p = *e.pair;
+        if (p.hooksVersion != version) {
+          p.hooks[0] = hooksOf(*p.a);
+          p.hooks[1] = hooksOf(*p.b);
+          p.hooksVersion = version;
+        }
+        const uint32_t hook = hookOf(p, e.begin);
+        e.listeners = uint8_t(((p.hooks[0] & hook) ? 1 : 0) | ((p.hooks[1] & hook) ? 2 : 0));
       }
     });
+  }
   else
     for (size_t i = 0; i < events_.size(); ++i) {
       if (i + 8 < events_.size()) __builtin_prefetch(events_[i + 8].pair);

@@ -149,7 +149,6 @@ class ContactTracker {
   void deliver(const Event& e);
   void deliverSide(const Pair& p, bool fromA, bool begin);
   static uint32_t hookOf(const Pair& p, bool begin);
-  static bool listens(const Collider& c, uint32_t hook);
   static uint32_t hooksOf(const Collider& c);
   // Changes whenever a collider's receivers may have other components.
   uint64_t listenersVersion() const;
