@@ -79,43 +79,14 @@ bool touching(const btManifoldPoint& pt) {
   return pt.getDistance() <= ContactTracker::kTouchDistance || pt.getAppliedImpulse() > 0;
 }
 
-// Where a collision object keeps its entry; fetched ahead of reading it.
-struct EntryPointer : btCollisionObject {
-  static constexpr void* btCollisionObject::*member = &EntryPointer::m_userObjectPointer;
-};
-const void* entryPointerOf(const btCollisionObject* o) { return &(o->*EntryPointer::member); }
+// Manifolds are large and spread out; fetch ahead what reading one starts with.
+void prefetchAhead(btPersistentManifold* const* all, int i, int end) {
+  if (i + 4 >= end) return;
+  __builtin_prefetch(all[i + 4]);               // the first point
+  __builtin_prefetch(&all[i + 4]->m_index1a);  // the bodies and the point count
+}
 
 }  // namespace
-
-// Reading a manifold's pair chases pointers that miss the cache in a large
-// scene: manifold, its bodies, their entries; its slot, the pair. Each link
-// is fetched a few manifolds ahead, once the one it hangs from has arrived.
-void ContactTracker::prefetchAhead(btPersistentManifold* const* all, int i, int end) const {
-  constexpr int kFar = 24, kMiddle = 12, kNear = 4;
-  if (i + kFar < end) __builtin_prefetch(&all[i + kFar]->m_index1a);  // the bodies and the point count
-  if (i + kMiddle < end) {
-    const btPersistentManifold& m = *all[i + kMiddle];
-    if (m.getNumContacts() > 0) {
-      __builtin_prefetch(entryPointerOf(m.getBody0()));
-      __builtin_prefetch(entryPointerOf(m.getBody1()));
-      for (int k = 0; k < m.getNumContacts(); ++k) __builtin_prefetch(&m.getContactPoint(k));
-      const size_t slot = size_t(uint32_t(m.m_companionIdA));
-      if (slot != 0 && slot <= slots_.size()) __builtin_prefetch(&slots_[slot - 1]);
-    }
-  }
-  if (i + kNear < end) {
-    const btPersistentManifold& m = *all[i + kNear];
-    if (m.getNumContacts() > 0) {
-      __builtin_prefetch(PhysicsEntry::of(m.getBody0()));
-      __builtin_prefetch(PhysicsEntry::of(m.getBody1()));
-      const size_t slot = size_t(uint32_t(m.m_companionIdA));
-      if (slot != 0 && slot <= slots_.size() && slots_[slot - 1].pair) {
-        const char* pair = reinterpret_cast<const char*>(slots_[slot - 1].pair);
-        for (size_t line = 0; line < sizeof(Pair); line += 64) __builtin_prefetch(pair + line, 1);
-      }
-    }
-  }
-}
 
 ContactTracker::Side ContactTracker::sideOf(const PhysicsEntry& e, int childIndex) {
   if (e.single) return {e.single, e.singleId, e.singleLayer};
@@ -470,9 +441,7 @@ void ContactTracker::dispatch(WorkerPool& pool) {
     });
   }
   else
-    for (size_t i = 0; i < events_.size(); ++i) {
-      if (i + 8 < events_.size()) __builtin_prefetch(events_[i + 8].pair);
-      Event& e = events_[i];
+    for (Event& e : events_) {
       const uint32_t hook = hookOf(*e.pair, e.begin);
       const uint32_t* hooks = pairHooks(*e.pair);
       e.listeners = uint8_t(((hooks[0] & hook) ? 1 : 0) | ((hooks[1] & hook) ? 2 : 0));

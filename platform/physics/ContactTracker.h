@@ -131,7 +131,6 @@ class ContactTracker {
   // other manifold has that pair.
   void sight(btPersistentManifold& m, const std::array<uint32_t, 32>& masks, Sighting& out);
   Pair* cachedPair(const btPersistentManifold& m, uint64_t key) const;
-  void prefetchAhead(btPersistentManifold* const* all, int i, int end) const;
   void rememberPair(btPersistentManifold& m, Pair& p, uint64_t key);
   void forgetPair(Pair& p);
   // Both sides at rest since before the step: Bullet left their manifold as it was.
