@@ -61,13 +61,17 @@ void MaterialDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatc
 
 void StepWorld::integrateTransforms(btScalar timeStep) {
   btRigidBody** bodies = m_nonStaticRigidBodies.size() ? &m_nonStaticRigidBodies[0] : nullptr;
-  auto clamp = [bodies](int begin, int end) {
+  const btScalar floor2 = spinFloor_ * spinFloor_;
+  auto clamp = [bodies, floor2](int begin, int end) {
     for (int i = begin; i < end; ++i) {
       btRigidBody* body = bodies[i];
-      PhysicsEntry* e = PhysicsEntry::of(body);
-      if (!e || !e->dynamic || !body->isActive()) continue;
+      if (!body->isActive()) continue;
       btVector3 w = body->getAngularVelocity();
       btScalar len2 = w.length2();
+      // Most bodies spin below every limit; their entries stay out of the cache.
+      if (len2 <= floor2) continue;
+      PhysicsEntry* e = PhysicsEntry::of(body);
+      if (!e || !e->dynamic) continue;
       if (len2 > e->maxSpin * e->maxSpin && len2 > 0) body->setAngularVelocity(w * (e->maxSpin / btSqrt(len2)));
     }
   };

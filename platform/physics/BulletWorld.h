@@ -6,6 +6,9 @@
 // any number of them.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/physics/ParallelDispatcher.h"
 #include "platform/physics/ParallelSolver.h"
 #include "platform/physics/ParallelWorld.h"
@@ -37,8 +40,15 @@ class StepWorld : public ParallelWorld {
  public:
   using ParallelWorld::ParallelWorld;
 
+  // A body of the world has this spin limit: no body slower than the lowest
+  // limit ever given needs its own looked up.
+  void noteSpinLimit(float limit) { spinFloor_ = std::min(spinFloor_, limit); }
+
  protected:
   void integrateTransforms(btScalar timeStep) override;
+
+ private:
+  float spinFloor_ = std::numeric_limits<float>::infinity();
 };
 
 struct BulletWorld {

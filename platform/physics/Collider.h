@@ -86,10 +86,10 @@ class Collider : public Component {
     // the body it moves with, when that is another.
     SceneObject* receivers[2] = {nullptr, nullptr};
     RigidBody* body = nullptr;      // the body it moves with
-    // The contact hooks its receivers' components have, looked up in the
-    // gather pass `hooksPass` (valid until a call is made).
+    // The contact hooks its receivers' components have, looked up at the
+    // contact tracker's listeners version `hooksVersion` (0: never).
     uint32_t hooks = 0;
-    uint64_t hooksPass = 0;
+    uint64_t hooksVersion = 0;
   };
 
   bool isTrigger_ = false;

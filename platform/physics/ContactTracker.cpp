@@ -13,6 +13,7 @@
 #include "platform/physics/PhysicsEntry.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/WorkerPool.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace qv {
@@ -132,14 +133,18 @@ void ContactTracker::forgetPair(Pair& p) {
 }
 
 void ContactTracker::sight(btPersistentManifold& m, const std::array<uint32_t, 32>& masks, Sighting& out) {
-  out.e0 = PhysicsEntry::of(m.getBody0());
-  out.e1 = PhysicsEntry::of(m.getBody1());
+  out.e0 = out.e1 = nullptr;
   out.known = nullptr;
   out.refreshed = false;
   out.compound = false;
   out.count = 0;
   out.impulse = {};
-  if (!out.e0 || !out.e1 || m.getNumContacts() == 0) return;
+  // Boxes that overlap keep a manifold without points; most pairs of a
+  // crowded scene do. Its bodies are not worth fetching.
+  if (m.getNumContacts() == 0) return;
+  out.e0 = PhysicsEntry::of(m.getBody0());
+  out.e1 = PhysicsEntry::of(m.getBody1());
+  if (!out.e0 || !out.e1) return;
   out.compound = !out.e0->single || !out.e1->single;
   if (out.compound || !layersMeet(masks, out.e0->singleLayer, out.e1->singleLayer)) return;
   const uint32_t id0 = out.e0->singleId, id1 = out.e1->singleId;
@@ -370,15 +375,6 @@ uint32_t ContactTracker::hookOf(const Pair& p, bool begin) {
   return p.trigger ? (begin ? kHookOverlapBegin : kHookOverlapStay) : (begin ? kHookContactBegin : kHookContactStay);
 }
 
-bool ContactTracker::listens(const Collider& c, uint32_t hook) {
-  for (SceneObject* object : c.link_.receivers) {
-    if (!object) break;
-    for (const auto& component : object->components())
-      if (component->type().hooks & hook) return true;
-  }
-  return false;
-}
-
 uint32_t ContactTracker::hooksOf(const Collider& c) {
   uint32_t hooks = 0;
   for (SceneObject* object : c.link_.receivers) {
@@ -388,12 +384,32 @@ uint32_t ContactTracker::hooksOf(const Collider& c) {
   return hooks;
 }
 
-// A collider takes part in several pairs; its receivers are looked at once.
-uint32_t ContactTracker::hooksThisPass(Collider& c) const {
+// Components only join at the end of an object's list and every one that
+// goes is reported, so the two counts say when a collider's receivers may
+// have other components than when its pairs last looked.
+uint64_t ContactTracker::listenersVersion() const { return listenerChanges_ + runtime_.componentsAdded(); }
+
+// A pair lasts step after step; its sides' receivers are looked at again
+// only when someone may have come or gone. Walking them chases a pointer
+// per component and its type, which in a large scene misses the cache every
+// time.
+const uint32_t* ContactTracker::pairHooks(Pair& p) const {
+  const uint64_t version = listenersVersion();
+  if (p.hooksVersion != version) {
+    p.hooks[0] = colliderHooks(*p.a, version);
+    p.hooks[1] = colliderHooks(*p.b, version);
+    p.hooksVersion = version;
+  }
+  return p.hooks;
+}
+
+// A collider takes part in several pairs: its receivers are looked at once
+// for all of them.
+uint32_t ContactTracker::colliderHooks(Collider& c, uint64_t version) {
   Collider::Link& l = c.link_;
-  if (l.hooksPass != pass_) {
+  if (l.hooksVersion != version) {
     l.hooks = hooksOf(c);
-    l.hooksPass = pass_;
+    l.hooksVersion = version;
   }
   return l.hooks;
 }
@@ -402,23 +418,37 @@ void ContactTracker::dispatch(WorkerPool& pool) {
   delivering_ = true;
   callsAtDispatch_ = calls_;
   // Most sides have no listener (a stay nobody hears); finding that out is
-  // most of the work, and the pool does it while nothing can change. Alone,
-  // this thread looks at each collider's receivers once.
+  // most of the work, and the pool does it while nothing can change. Each
+  // pair keeps its answer until its receivers may change; alone, this thread
+  // also looks at each collider once for all its pairs.
   const int events = int(events_.size());
-  if (pool.threads() > 1 && events >= WorkerPool::kParallelFrom)
+  if (pool.threads() > 1 && events >= WorkerPool::kParallelFrom) {
+    // Each pair has one event of the pass, so its record is this part's to
+    // write; the colliders' records are shared and only read.
+    const uint64_t version = listenersVersion();
     pool.forEach(events, 128, [&](int begin, int end) {
       for (int i = begin; i < end; ++i) {
         Event& e = events_[size_t(i)];
-        const uint32_t hook = hookOf(*e.pair, e.begin);
-        e.listeners = uint8_t((listens(*e.pair->a, hook) ? 1 : 0) | (listens(*e.pair->b, hook) ? 2 : 0));
+        Pair& p = *e.pair;
+        if (p.hooksVersion != version) {
+          p.hooks[0] = hooksOf(*p.a);
+          p.hooks[1] = hooksOf(*p.b);
+          p.hooksVersion = version;
+        }
+        const uint32_t hook = hookOf(p, e.begin);
+        e.listeners = uint8_t(((p.hooks[0] & hook) ? 1 : 0) | ((p.hooks[1] & hook) ? 2 : 0));
       }
     });
+  }
   else
     for (Event& e : events_) {
       const uint32_t hook = hookOf(*e.pair, e.begin);
-      e.listeners = uint8_t(((hooksThisPass(*e.pair->a) & hook) ? 1 : 0) | ((hooksThisPass(*e.pair->b) & hook) ? 2 : 0));
+      const uint32_t* hooks = pairHooks(*e.pair);
+      e.listeners = uint8_t(((hooks[0] & hook) ? 1 : 0) | ((hooks[1] & hook) ? 2 : 0));
     }
-  for (size_t i = 0; i < events_.size(); ++i) deliver(events_[i]);
+  for (size_t i = 0; i < events_.size(); ++i) {
+    deliver(events_[i]);
+  }
   deliverEnds();
   delivering_ = false;
   events_.clear();
@@ -438,13 +468,17 @@ void ContactTracker::clear() {
 }
 
 void ContactTracker::deliver(const Event& e) {
-  // Until a call is made, no component came or went since the look-up.
-  const bool unchanged = calls_ == callsAtDispatch_;
-  if (unchanged && e.listeners == 0) return;
+  // Until a call is made, no component came or went since the look-up;
+  // after one, each side's remembered hooks are checked again.
+  if (calls_ == callsAtDispatch_ && e.listeners == 0) return;
   const Pair& p = *e.pair;
   if (!p.live) return;
-  if ((e.listeners & 1) || !unchanged) deliverSide(p, true, e.begin);
-  if (p.live && ((e.listeners & 2) || calls_ != callsAtDispatch_)) deliverSide(p, false, e.begin);
+  const uint32_t hook = hookOf(p, e.begin);
+  auto hears = [&](int side) {
+    return calls_ == callsAtDispatch_ ? (e.listeners & (1 << side)) != 0 : (pairHooks(*e.pair)[side] & hook) != 0;
+  };
+  if (hears(0)) deliverSide(p, true, e.begin);
+  if (p.live && hears(1)) deliverSide(p, false, e.begin);
 }
 
 // Begin and stay: enabled components on active objects, while the pair lasts.

@@ -26,12 +26,14 @@ class btPersistentManifold;
 namespace qv {
 
 class Component;
+class Runtime;
 struct PhysicsEntry;
 struct TrackedPair;
 class WorkerPool;
 
 // Two colliders touching (or overlapping) as the contact tracker keeps them.
 struct TrackedPair {
+  // What every step reads first, in the record's first cache line.
   Collider* a = nullptr;  // the collider with the lower id
   Collider* b = nullptr;
   uint64_t key = 0;       // the ids of a and b: the pair's place and order
@@ -39,19 +41,23 @@ struct TrackedPair {
   bool live = false;
   bool trigger = false;
   uint8_t count = 0;
-  ContactPoint points[4];  // from a's side
-  Vec3 impulse;            // on a
-  Vec3 relativeVelocity;   // b's velocity minus a's
   uint32_t slot = 0;       // its place in the tracker's slots plus one; 0 for none
+  // The contact hooks of a's and b's receivers' components, as they were at
+  // `hooksVersion` of the tracker's listeners (0: not looked up).
+  uint64_t hooksVersion = 0;
+  uint32_t hooks[2] = {0, 0};
   // Neighbours in a's list ([0]) and in b's list ([1]) while live.
   TrackedPair* next[2] = {nullptr, nullptr};
   TrackedPair* prev[2] = {nullptr, nullptr};
+  ContactPoint points[4];  // from a's side
+  Vec3 impulse;            // on a
+  Vec3 relativeVelocity;   // b's velocity minus a's
   int sideOf(const Collider* c) const { return c == a ? 0 : 1; }
 };
 
 class ContactTracker {
  public:
-  ContactTracker() = default;
+  explicit ContactTracker(const Runtime& runtime) : runtime_(runtime) {}
   ContactTracker(const ContactTracker&) = delete;
   ContactTracker& operator=(const ContactTracker&) = delete;
 
@@ -71,6 +77,10 @@ class ContactTracker {
   void deliverEndsNow();
   // A collider is about to be freed: ends still waiting for it are delivered now.
   void flushFor(const Collider& c);
+  // Who listens may have changed: a component of the runtime went, or a
+  // collider's receivers changed.
+  void componentGone() { ++listenerChanges_; }
+  void receiversChanged() { ++listenerChanges_; }
   // Forget everything without calls (the world goes away).
   void clear();
   size_t pairCount() const { return pairs_.size(); }
@@ -138,9 +148,12 @@ class ContactTracker {
   void deliver(const Event& e);
   void deliverSide(const Pair& p, bool fromA, bool begin);
   static uint32_t hookOf(const Pair& p, bool begin);
-  static bool listens(const Collider& c, uint32_t hook);
   static uint32_t hooksOf(const Collider& c);
-  uint32_t hooksThisPass(Collider& c) const;
+  // Changes whenever a collider's receivers may have other components.
+  uint64_t listenersVersion() const;
+  // The pair's remembered hooks, looked up again when they may be stale.
+  const uint32_t* pairHooks(Pair& p) const;
+  static uint32_t colliderHooks(Collider& c, uint64_t version);
   void deliverEnds();
   void deliverEnd(const End& e, bool fromA);
 
@@ -156,6 +169,8 @@ class ContactTracker {
   std::vector<uint64_t> endedKeys_;
   std::vector<Pair*> ending_;  // the pairs endPairsOf ends
   uint64_t pass_ = 0;
+  const Runtime& runtime_;
+  uint64_t listenerChanges_ = 1;  // components gone and receivers changed, ever, plus one
   uint64_t calls_ = 0;           // calls made to components, ever
   uint64_t callsAtDispatch_ = 0;  // ... when the step's calls began
   bool delivering_ = false;

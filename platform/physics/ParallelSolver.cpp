@@ -78,7 +78,8 @@ void ParallelSolver::convertBodies(btCollisionObject** bodies, int numBodies, co
 // on the pool.
 void ParallelSolver::convertContacts(btPersistentManifold** manifolds, int numManifolds, const btContactSolverInfo& info) {
   if (!m_useBatching) {
-    btSequentialImpulseConstraintSolver::convertContacts(manifolds, numManifolds, info);
+    if (pool_.threads() == 1 || numManifolds < kParallelBodies || !convertInOrder(manifolds, numManifolds, info))
+      btSequentialImpulseConstraintSolver::convertContacts(manifolds, numManifolds, info);
     return;
   }
   if (numManifolds <= 0) return;
@@ -86,7 +87,7 @@ void ParallelSolver::convertContacts(btPersistentManifold** manifolds, int numMa
     m_fixedBodyId = m_tmpSolverBodyPool.size();
     initSolverBody(&m_tmpSolverBodyPool.expandNonInitializing(), nullptr, info.m_timeStep);
   }
-  allocateContacts(manifolds, numManifolds, info);
+  allocateContacts(manifolds, numManifolds, info, false);
   setupBatchedContactConstraints();
   storeInBatchOrder();
   setupInfo_ = &info;
@@ -94,20 +95,69 @@ void ParallelSolver::convertContacts(btPersistentManifold** manifolds, int numMa
   setupInfo_ = nullptr;
 }
 
+// The sequential solver's conversion, shared with the pool. Its pass over
+// the manifolds appends each touching point's contact and friction rows in
+// order; here the rows get those places first and are then set up side by
+// side, each from its own point and the bodies' velocities before the step
+// (which no setup changes). The one thing a setup adds to the bodies, the
+// warm start of its contact, is applied afterwards on this thread, row after
+// row, as the sequential pass adds it. So the rows and the bodies are those
+// of the sequential pass on any number of threads. Rolling friction, which
+// the sequential pass gives to the first point of a manifold only, and two
+// friction directions are left to it; the module uses neither.
+bool ParallelSolver::convertInOrder(btPersistentManifold** manifolds, int numManifolds, const btContactSolverInfo& info) {
+  if (m_numFrictionDirections != 1) return false;
+  if (m_fixedBodyId < 0) {
+    m_fixedBodyId = m_tmpSolverBodyPool.size();
+    initSolverBody(&m_tmpSolverBodyPool.expandNonInitializing(), nullptr, info.m_timeStep);
+  }
+  if (!allocateContacts(manifolds, numManifolds, info, true)) return false;
+  btContactSolverInfo cold = info;
+  cold.m_solverMode &= ~SOLVER_USE_WARMSTARTING;
+  const int contacts = m_tmpSolverContactConstraintPool.size();
+  pool_.forEach(contacts, 128, [&](int begin, int end) {
+    for (int i = begin; i < end; ++i) internalSetupContactConstraints(i, cold);
+  });
+  if (info.m_solverMode & SOLVER_USE_WARMSTARTING)
+    for (int i = 0; i < contacts; ++i) warmStart(m_tmpSolverContactConstraintPool[i], info);
+  return true;
+}
+
+// What the library's contact setup does with warm starting on.
+void ParallelSolver::warmStart(btSolverConstraint& c, const btContactSolverInfo& info) {
+  btSolverBody& a = m_tmpSolverBodyPool[c.m_solverBodyIdA];
+  btSolverBody& b = m_tmpSolverBodyPool[c.m_solverBodyIdB];
+  const btManifoldPoint& cp = *static_cast<const btManifoldPoint*>(c.m_originalContactPoint);
+  c.m_appliedImpulse = cp.m_appliedImpulse * info.m_warmstartingFactor;
+  if (a.m_originalBody) a.internalApplyImpulse(c.m_contactNormal1 * a.internalGetInvMass(), c.m_angularComponentA, c.m_appliedImpulse);
+  if (b.m_originalBody)
+    b.internalApplyImpulse(-c.m_contactNormal2 * b.internalGetInvMass(), -c.m_angularComponentB, -(btScalar)c.m_appliedImpulse);
+}
+
 // The library's allocation of the group's contact constraints, with the
 // manifolds read in parallel into an array kept from step to step. Reading a
 // manifold can give a kinematic body its solver body, and the library's lock
 // for that is empty in a build without threads: those bodies get theirs
 // first, here, in the order the library's sequential pass gives them.
-void ParallelSolver::allocateContacts(btPersistentManifold** manifolds, int numManifolds, const btContactSolverInfo& info) {
+bool ParallelSolver::allocateContacts(btPersistentManifold** manifolds, int numManifolds, const btContactSolverInfo& info,
+                                      bool asSequential) {
   for (int i = 0; i < numManifolds; ++i)
     for (const btCollisionObject* o : {manifolds[i]->getBody0(), manifolds[i]->getBody1()})
       if (o->isKinematicObject() || (!o->isStaticObject() && o->getCompanionId() < 0))
         getOrInitSolverBodyThreadsafe(*const_cast<btCollisionObject*>(o), info.m_timeStep);
   btAlignedObjectArray<btContactManifoldCachedInfo>& cached = m_manifoldCachedInfoArray;
+  // The library's arrays grow to the exact size; a growing pile would
+  // allocate almost every step.
+  if (cached.capacity() < numManifolds) cached.reserve(numManifolds + numManifolds / 4);
   cached.resizeNoInitialize(numManifolds);
   pool_.forEach(numManifolds, 128, [&](int begin, int end) {
     internalCollectContactManifoldCachedInfo(&cached[begin], manifolds + begin, end - begin, info);
+    if (!asSequential) return;
+    // The sequential pass skips a manifold whose two sides cannot move.
+    for (int i = begin; i < end; ++i)
+      if (m_tmpSolverBodyPool[cached[i].solverBodyIds[0]].m_invMass.fuzzyZero() &&
+          m_tmpSolverBodyPool[cached[i].solverBodyIds[1]].m_invMass.fuzzyZero())
+        cached[i].numTouchingContacts = 0;
   });
   int contacts = 0, rolling = 0;
   for (int i = 0; i < numManifolds; ++i) {
@@ -116,8 +166,9 @@ void ParallelSolver::allocateContacts(btPersistentManifold** manifolds, int numM
     contacts += cached[i].numTouchingContacts;
     for (int k = 0; k < cached[i].numTouchingContacts; ++k) rolling += cached[i].contactHasRollingFriction[k] ? 3 : 0;
   }
+  if (asSequential && rolling > 0) return false;
   if (m_tmpSolverContactConstraintPool.capacity() < contacts) {
-    const int spare = contacts / 16;  // so the next steps need not grow them again
+    const int spare = contacts / 4;  // so the next steps need not grow them again
     m_tmpSolverContactConstraintPool.reserve(contacts + spare);
     m_rollingFrictionIndexTable.reserve(contacts + spare);
     m_tmpSolverContactFrictionConstraintPool.reserve((contacts + spare) * m_numFrictionDirections);
@@ -128,6 +179,7 @@ void ParallelSolver::allocateContacts(btPersistentManifold** manifolds, int numM
   m_tmpSolverContactFrictionConstraintPool.resizeNoInitialize(contacts * m_numFrictionDirections);
   m_tmpSolverContactRollingFrictionConstraintPool.resizeNoInitialize(rolling);
   pool_.forEach(numManifolds, 128, [&](int begin, int end) { internalAllocContactConstraints(&cached[begin], end - begin); });
+  return true;
 }
 
 // The batches visit the constraints in an order of their own, by index; the

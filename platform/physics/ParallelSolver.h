@@ -55,7 +55,14 @@ class ParallelSolver : public btSequentialImpulseConstraintSolverMt {
   btScalar rollingFrictionBatch(const btAlignedObjectArray<int>& indices, int begin, int end);
   btScalar setupBatch(const btAlignedObjectArray<int>& indices, int begin, int end);
   btScalar jointBatch(const btAlignedObjectArray<int>& indices, int begin, int end);
-  void allocateContacts(btPersistentManifold** manifolds, int numManifolds, const btContactSolverInfo& info);
+  // False when the sequential conversion is needed after all (nothing is
+  // changed then but solver bodies, made in the order it would make them).
+  bool convertInOrder(btPersistentManifold** manifolds, int numManifolds, const btContactSolverInfo& info);
+  void warmStart(btSolverConstraint& c, const btContactSolverInfo& info);
+  // `asSequential`: skip manifolds between unmoving sides, and give up on
+  // rolling friction, as the sequential pass would.
+  bool allocateContacts(btPersistentManifold** manifolds, int numManifolds, const btContactSolverInfo& info,
+                        bool asSequential);
   void storeInBatchOrder();
 
 

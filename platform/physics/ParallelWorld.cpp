@@ -24,7 +24,10 @@ ParallelWorld::ParallelWorld(btDispatcher* dispatcher, btBroadphaseInterface* br
 // game is made with the sequential one. Solving the islands side by side
 // measured no gain where it mattered (a large scene is one island, solved
 // in batches on the pool), so the world keeps the sequential hand-over.
-void ParallelWorld::solveConstraints(btContactSolverInfo& info) { btDiscreteDynamicsWorld::solveConstraints(info); }
+void ParallelWorld::solveConstraints(btContactSolverInfo& info) {
+  btDiscreteDynamicsWorld::solveConstraints(info);
+  if (solved_) solved_(solvedCtx_);
+}
 
 int ParallelWorld::stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) {
   PoolScheduler::Stepping stepping(pool_);

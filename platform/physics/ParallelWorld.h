@@ -25,6 +25,15 @@ class ParallelWorld : public btDiscreteDynamicsWorldMt {
 
   WorkerPool& pool() const { return pool_; }
 
+  // Called in each step once the solver is done, before integration: what
+  // reads the contact manifolds finds them as the step leaves them, while
+  // the solver's last pass over them is still in the cache.
+  using SolvedHook = void (*)(void* ctx);
+  void setSolvedHook(SolvedHook hook, void* ctx) {
+    solved_ = hook;
+    solvedCtx_ = ctx;
+  }
+
   void updateAabbs() override;
   // Steps with the library's loops on this world's pool.
   int stepSimulation(btScalar timeStep, int maxSubSteps, btScalar fixedTimeStep) override;
@@ -49,6 +58,8 @@ class ParallelWorld : public btDiscreteDynamicsWorldMt {
   };
   WorkerPool& pool_;
   std::vector<Box> boxes_;  // scratch of updateAabbs
+  SolvedHook solved_ = nullptr;
+  void* solvedCtx_ = nullptr;
 };
 
 }  // namespace qv

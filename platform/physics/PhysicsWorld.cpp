@@ -21,9 +21,17 @@ WorldState::WorldState(PhysicsWorld& w, Runtime& rt, JobRunner* host)
     : world(w),
       runtime(rt),
       bt(std::make_unique<BulletWorld>(rt.project().physicsThreads, host)),
-      contacts(std::make_unique<ContactTracker>()) {
+      contacts(std::make_unique<ContactTracker>(rt)) {
   masks = rt.project().collisionMasks;
   dampingStep = rt.time().physicsStep;
+  // Contacts are gathered inside the step, once solved: nothing later in the
+  // step changes a manifold, and the solver has just brought them into the cache.
+  bt->world.setSolvedHook(
+      [](void* ctx) {
+        WorldState& s = *static_cast<WorldState*>(ctx);
+        s.contacts->gather(s.bt->dispatcher, s.masks, s.bt->pool);
+      },
+      this);
 }
 
 WorldState::~WorldState() = default;
@@ -136,11 +144,11 @@ void PhysicsWorld::onPhysicsStep(float step) {
   ++s.stepCount;
   parts_->sync.stepped();
   parts_->sync.pullPoses();
-  s.contacts->gather(s.bt->dispatcher, s.masks, s.bt->pool);
   s.contacts->dispatch(s.bt->pool);
 }
 
 void PhysicsWorld::onComponentDestroyed(Component& c) {
+  parts_->state.contacts->componentGone();
   if (auto* collider = dynamic_cast<Collider*>(&c); collider && collider->world_ == this)
     parts_->state.contacts->flushFor(*collider);
 }

@@ -8,6 +8,7 @@
 #include "platform/physics/CompoundInertia.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactTracker.h"
 #include "platform/physics/ParentChain.h"
 #include "platform/physics/PhysicsEntry.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -90,6 +91,7 @@ void WorldBuild::place(Collider& c) {
   c.link_.receivers[0] = &o;
   c.link_.receivers[1] = body && &body->object() != &o ? &body->object() : nullptr;
   c.link_.body = body;
+  s_.contacts->receiversChanged();
   c.link_.slot = int(e->colliders.size());
   e->colliders.push_back(&c);
   w_.members.markDirty(*e);
@@ -228,6 +230,7 @@ void WorldBuild::configureBody(PhysicsEntry& e) {
   btRigidBody& b = *e.rigid();
   e.dynamic = !rb.isKinematic();
   e.maxSpin = rb.maxAngularVelocity();
+  s_.bt->world.noteSpinLimit(e.maxSpin);
   int flags = b.getCollisionFlags();
   if (e.dynamic) {
     b.setCollisionFlags(flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);

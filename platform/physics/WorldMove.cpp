@@ -11,6 +11,7 @@
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/ContactTracker.h"
 #include "platform/physics/CompoundInertia.h"
 #include "platform/physics/ParentChain.h"
 #include "platform/physics/PhysicsEntry.h"
@@ -76,6 +77,7 @@ void WorldMove::putIntoBody(Collider& c, PhysicsEntry& to, std::unique_ptr<btCol
   l.layer = o.layer();
   l.receivers[0] = &o;
   l.receivers[1] = &to.body->object() != &o ? &to.body->object() : nullptr;
+  s_.contacts->receiversChanged();
   l.slot = int(to.colliders.size());
   to.colliders.push_back(&c);
   // A body waiting for its build makes every shape then.

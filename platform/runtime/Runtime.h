@@ -7,6 +7,7 @@
 //  updates (tweens), the posted work, 6 onLateFrame, 7 rendering,
 //  8 routines waiting for the end of the frame, deferred destruction, systems'
 //  end of frame (scene switches).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,6 +116,9 @@ class Runtime {
   RoutineScheduler& routines() { return routines_; }
   // Hook lists are exposed for benchmarks and diagnostics.
   const HookList& frameList() const { return hookLists_.frame; }
+  // Components added to objects, ever: a system that remembers which
+  // objects have which hooks knows, with onComponentDestroyed, when to look again.
+  uint64_t componentsAdded() const { return componentsAdded_; }
 
  private:
   friend class SceneObject;
@@ -194,6 +198,7 @@ class Runtime {
   Scene* persistent_ = nullptr;
   Ref<Scene> active_;
   double physicsAccumulator_ = 0;
+  uint64_t componentsAdded_ = 0;
   bool inFrame_ = false;
   bool appPaused_ = false;
   bool appFocused_ = true;

@@ -71,6 +71,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
   c.state_->runtime = &runtime();
   c.time_ = &runtime().time();
   components_.push_back(std::move(component));
+  ++runtime().componentsAdded_;
   if (awake_) {
     LifecycleScope scope(runtime());
     runtime().wakeComponent(c);

@@ -225,5 +225,32 @@ TEST_F(ContactTest, UnloadingASceneInsideACallbackEndsItsPairs) {
   EXPECT_EQ(onGround.count("contactStay"), 0);
 }
 
+// Who listens is remembered from step to step; a listener that joins a
+// contact in progress, or takes the place of one that went (the object
+// keeping as many components), hears the very next step.
+TEST_F(ContactTest, ListenersJoiningAContactInProgressHearTheNextStep) {
+  floor();
+  SceneObject& ball = this->ball("Ball", {0, 0.6f, 0});
+  advance(0.5, step());
+  Probe& first = ball.addComponent<Probe>();
+  steps(3);
+  EXPECT_EQ(first.count("contactStay"), 3);
+  EXPECT_EQ(first.count("contactBegin"), 0) << "the contact began before it came";
+
+  rt->destroy(first);
+  steps(1);
+  Probe& second = ball.addComponent<Probe>();
+  steps(2);
+  EXPECT_EQ(second.count("contactStay"), 2);
+
+  // Gone (at once, outside a frame) and replaced: as many components as before.
+  const size_t components = ball.components().size();
+  rt->destroy(second);
+  Probe& third = ball.addComponent<Probe>();
+  ASSERT_EQ(ball.components().size(), components);
+  steps(2);
+  EXPECT_EQ(third.count("contactStay"), 2);
+}
+
 }  // namespace
 }  // namespace qv::testing

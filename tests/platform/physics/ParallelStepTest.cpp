@@ -179,6 +179,47 @@ TEST(ParallelStep, AHostsThreadsComputeTheSamePileAsTheWorldsOwn) {
   for (size_t i = 0; i < own.transforms.size(); ++i) ASSERT_EQ(hosted.transforms[i], own.transforms[i]) << "value " << i;
 }
 
+// Who listens is remembered per pair; with threads the pool looks it up for
+// a large step's calls. A listener joining a contact in progress, or taking
+// the place of one that went, hears the next step on any thread count.
+class StayCount : public Component {
+ public:
+  int stays = 0;
+  void onContactStay(const Contact&) override { ++stays; }
+};
+
+TEST(ParallelStep, AListenerJoiningALargeStepsContactHearsTheNextStep) {
+  Log::setConsole(false);
+  for (int threads : {1, 2}) {
+    ProjectSettings project;
+    project.physicsStep = 1.0f / 60.0f;
+    project.physicsThreads = threads;
+    Runtime rt(project);
+    Scene& scene = rt.createScene("Floor");
+    SceneObject& floor = scene.createObject("Floor");
+    floor.transform().setPosition({0, -0.5f, 0});
+    floor.addComponent<BoxCollider>().setSize({60, 1, 60});
+    SceneObject* first = nullptr;
+    for (int x = 0; x < 18; ++x)  // apart, so every pair is a box on the floor: more than a pool's worth
+      for (int z = 0; z < 18; ++z) {
+        SceneObject& o = scene.createObject("Box");
+        o.transform().setPosition({1.5f * float(x) - 13, 0.5f, 1.5f * float(z) - 13});
+        o.addComponent<BoxCollider>();
+        o.addComponent<RigidBody>();
+        if (!first) first = &o;
+      }
+    for (int i = 0; i < 20; ++i) rt.frame(project.physicsStep);
+    StayCount& joined = first->addComponent<StayCount>();
+    for (int i = 0; i < 3; ++i) rt.frame(project.physicsStep);
+    EXPECT_EQ(joined.stays, 3) << threads << " threads";
+    rt.destroy(joined);  // at once, outside a frame
+    StayCount& replacing = first->addComponent<StayCount>();
+    for (int i = 0; i < 2; ++i) rt.frame(project.physicsStep);
+    EXPECT_EQ(replacing.stays, 2) << threads << " threads";
+  }
+  Log::setConsole(true);
+}
+
 TEST(ParallelStep, TheProjectChoosesTheThreadCountAndZeroIsTheHardwaresUpToFour) {
   const int hardware = int(std::thread::hardware_concurrency());
   EXPECT_EQ(WorkerPool::automaticThreads(), std::clamp(hardware, 1, WorkerPool::kMaxAutomatic));
