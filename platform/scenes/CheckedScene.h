@@ -2,6 +2,7 @@
 // The checked form of a scene or template file: everything needed to create its objects, with
 // every value already known to be readable and every reference known to resolve. Files are read
 // into this on any thread; only creating objects from it needs the main thread.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,11 +14,20 @@ namespace qv {
 
 using Place = std::vector<std::string>;
 
-// The data assets and templates that a file's fields name, found while checking it; objects made
-// from the file take them from here rather than from a cache.
+// A reference the checker resolved to one of the file's own objects: the Json that names it (in the
+// checked form) and the object's place in file order, depth first, which is the order the builder
+// makes them in.
+struct CheckedRef {
+  const Json* ref = nullptr;
+  uint32_t target = 0;
+};
+
+// The data assets, templates and objects that a file's fields name, found while checking it;
+// objects made from the file take them from here rather than from a cache or a second walk of names.
 struct FileLinks {
   std::map<std::string, std::shared_ptr<void>> data;
   std::map<std::string, std::shared_ptr<ObjectTemplate>> templates;  // null: the template itself
+  std::vector<CheckedRef> objects;  // in the order the checker met them
 };
 
 struct ListenerSpec {
@@ -56,6 +66,7 @@ struct ComponentSpec {
 
 struct ObjectSpec {
   std::string name;
+  uint32_t order = 0;  // among the objects of its own file, depth first
   Place place;
   std::string tag = "Untagged";
   int layer = 0;

@@ -116,11 +116,15 @@ std::vector<ObjectSpec> FileChecker::readScene(const JsonValue& doc, std::atomic
   rootNodes.reserve(roots.size());
   for (auto& r : roots) rootNodes.push_back(&r);
   refs_.emplace(std::move(rootNodes), nullptr, childrenOf, nameOf);
+  for (auto& r : roots) number(r);
+  keepRefs_ = true;
   for (size_t i = 0; i < roots.size(); ++i) {
     checkObject(roots[i]);
     if (progress) progress->store(from + (to - from) * float(i + 1) / float(roots.size()));
   }
+  keepRefs_ = false;
   refs_.reset();
+  own_ = {};
   setPlaceParts({});
   return roots;
 }
@@ -133,8 +137,12 @@ ObjectSpec FileChecker::readTemplate(const Json& doc) {
 ObjectSpec FileChecker::readTemplate(const JsonValue& doc) {
   ObjectSpec root = readObject(doc);
   refs_.emplace(std::vector<const ObjectSpec*>{}, &root, childrenOf, nameOf);
+  number(root);
+  keepRefs_ = true;
   checkObject(root);
+  keepRefs_ = false;
   refs_.reset();
+  own_ = {};
   setPlaceParts({});
   return root;
 }
@@ -385,6 +393,13 @@ HookSpec FileChecker::readHook(const HookDesc& hook, const JsonValue& v) {
 
 // ---- values and references, with the whole tree known ----
 
+// An instance's objects belong to its template's file, so the numbering stops at the instance.
+void FileChecker::number(ObjectSpec& o) {
+  o.order = uint32_t(own_.size());
+  own_.push_back(&o);
+  for (auto& child : o.children) number(child);
+}
+
 void FileChecker::checkObject(ObjectSpec& o) {
   if (o.instanceOf) return;  // checked with its template
   for (auto& c : o.components) {
@@ -415,6 +430,8 @@ const ObjectSpec* FileChecker::target(const Json& ref, bool allowNull) {
   std::string why;
   const ObjectSpec* found = refs_->resolve(ref["ref"].get_ref<const std::string&>(), why);
   if (!found) error(why);
+  else if (keepRefs_ && found->order < own_.size() && own_[found->order] == found)
+    links_.objects.push_back({&ref, found->order});
   return found;
 }
 
@@ -436,10 +453,13 @@ void FileChecker::deferListeners(const Json& listeners, ArgKind passes, EventHoo
   hook.arg = passes;
   const JsonDocument copy = documentOf(listeners);
   HookSpec form = readHook(hook, copy.root());
+  const bool keep = keepRefs_;
+  keepRefs_ = false;
   for (auto& l : form.listeners) {
     setPlaceParts(l.place);
     checkListener(l, hook);
   }
+  keepRefs_ = keep;
   setPlaceParts(form.place);
 }
 
@@ -528,9 +548,10 @@ void FileChecker::checkListener(ListenerSpec& l, const HookDesc& hook) {
       break;
     }
     case ArgKind::Object:
-      target(raw, true);
-      l.argument = static_cast<SceneObject*>(nullptr);
+      // Resolved as the builder will meet it, in objectArgument.
       l.objectArgument = raw;
+      target(l.objectArgument, true);
+      l.argument = static_cast<SceneObject*>(nullptr);
       l.argumentIsObject = true;
       break;
     case ArgKind::None: break;

@@ -42,6 +42,7 @@ class FileChecker : public FileContext {
   void readFields(const JsonValue& v, ComponentSpec& c);
   HookSpec readHook(const HookDesc& hook, const JsonValue& v);
 
+  void number(ObjectSpec& o);
   void checkObject(ObjectSpec& o);
   void checkListener(ListenerSpec& l, const HookDesc& hook);
   // The object a {"ref": path} names; null after reporting (or for null when allowed).
@@ -53,6 +54,10 @@ class FileChecker : public FileContext {
   std::string selfPath_;
   // Set while the values of a complete tree are checked.
   std::optional<RefResolver<const ObjectSpec>> refs_;
+  // The file's own objects in file order, and whether the references met now are kept for the
+  // builder (not those in copies made while checking, whose Json the builder never sees).
+  std::vector<const ObjectSpec*> own_;
+  bool keepRefs_ = false;
 };
 
 }  // namespace qv

@@ -27,6 +27,8 @@ Builder::Builder(std::string file, const FileLinks& links, std::shared_ptr<Objec
 
 SceneObject& Builder::build(const ObjectSpec& form, Scene& scene, Transform* parent) {
   setPlaceParts(form.place);
+  const size_t order = made_.size();
+  made_.push_back(nullptr);
   SceneObject* made;
   if (form.instanceOf && !form.instanceOf->ready()) {
     error("the template " + form.instanceOf->path() + " was refused");
@@ -36,11 +38,13 @@ SceneObject& Builder::build(const ObjectSpec& form, Scene& scene, Transform* par
     made->setName(form.name);
   } else {
     made = &scene.createAsleep(form.name, parent);
+    made_[order] = made;
     if (form.tag != made->tag() && !made->setTag(form.tag)) error("the tag " + form.tag + " is not declared in the runtime's project");
     made->setLayer(form.layer);
     for (auto& c : form.components) addComponent(c, *made);
     for (auto& child : form.children) build(child, scene, &made->transform());
   }
+  made_[order] = made;
   Transform& t = made->transform();
   t.setLocalPosition(form.position);
   t.setLocalRotation(form.rotation);
@@ -123,13 +127,26 @@ void Builder::deferListeners(const Json& listeners, ArgKind, EventHookBase& hook
     form.listeners.push_back(std::move(l));
   }
   const Place here = placeParts();
+  inHeldHooks_ = true;
   addListeners(form, hook);
+  inHeldHooks_ = false;
   setPlaceParts(here);
+}
+
+// The checker met the same references in the same order; its answer is taken only for the very Json
+// it resolved, so a reference it did not keep (or one only the builder meets) is looked up by name.
+int64_t Builder::checkedTarget(const Json& ref) {
+  if (inHeldHooks_ || nextChecked_ >= links_.objects.size()) return -1;
+  const CheckedRef& c = links_.objects[nextChecked_];
+  if (c.ref != &ref) return -1;
+  ++nextChecked_;
+  return c.target;
 }
 
 Builder::Pending Builder::pendingHere(const Json& ref) {
   Pending p;
   p.ref = &ref;
+  p.checked = checkedTarget(ref);
   const Place& here = placeParts();
   if (atForm_ && here.size() >= fieldDepth_) {
     p.form = atForm_;
@@ -164,20 +181,27 @@ void Builder::deferComponent(const Json& ref, const ComponentType& type, std::fu
 }
 
 void Builder::resolve(const std::vector<SceneObject*>& roots, SceneObject* templateRoot) {
-  // Nothing runs between building and waking, so the tree holds still while it is indexed.
-  RefResolver<SceneObject> refs(roots, templateRoot, liveChildren, liveName);
+  // Nothing runs between building and waking, so the tree holds still while it is indexed; the
+  // index is made only for references the checker's answers do not cover.
+  std::optional<RefResolver<SceneObject>> refs;
   for (auto& p : pending_) {
-    enterPlaceOf(p);
     SceneObject* target = nullptr;
     const Json& ref = *p.ref;
-    if (!ref.is_null()) {
+    if (p.checked >= 0 && size_t(p.checked) < made_.size()) {
+      SceneObject* o = made_[size_t(p.checked)];
+      if (o && !o->destroyPending()) target = o;
+    }
+    // The place is only for messages, which a checked target of an object reference cannot give.
+    if (!target || p.component) enterPlaceOf(p);
+    if (!target && !ref.is_null()) {
       auto path = ref.is_object() ? ref.find("ref") : ref.end();
       if (!ref.is_object() || path == ref.end() || !path->is_string()) {
         error("expected a reference {\"ref\": \"Path/To/Object\"} or null");
         continue;
       }
       std::string why;
-      target = refs.resolve(path->get_ref<const std::string&>(), why);
+      if (!refs) refs.emplace(roots, templateRoot, liveChildren, liveName);
+      target = refs->resolve(path->get_ref<const std::string&>(), why);
       if (!target) {
         error(why);
         continue;

@@ -3,7 +3,9 @@
 // added, fields set and references resolved before the caller wakes the roots, so every onCreate
 // sees its fields. A failure here (the checks should have caught it) leaves only sleeping objects,
 // which the caller removes without any of their hooks running.
+#include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "platform/scenes/CheckedScene.h"
 
@@ -36,6 +38,7 @@ class Builder : public ReadContext {
     const FieldDesc* field = nullptr;
     Place place;  // below the field, or the whole place without one
     const Json* ref = nullptr;
+    int64_t checked = -1;  // the target's place in file order, when the checker resolved it
     const ComponentType* component = nullptr;
     std::function<void(SceneObject*)> object;
     std::function<void(Component*)> found;
@@ -43,12 +46,18 @@ class Builder : public ReadContext {
   void addComponent(const ComponentSpec& form, SceneObject& o);
   void addListeners(const HookSpec& form, EventHookBase& hook);
   Pending pendingHere(const Json& ref);
+  int64_t checkedTarget(const Json& ref);
   void enterPlaceOf(const Pending& p);
 
   std::string file_;
   const FileLinks& links_;
   std::shared_ptr<ObjectTemplate> self_;
   std::vector<Pending> pending_;
+  // What build() made, in file order; with the checker's answers (links_.objects, met in the same
+  // order) a reference finds its target here without a second walk of names.
+  std::vector<SceneObject*> made_;
+  size_t nextChecked_ = 0;
+  bool inHeldHooks_ = false;
   // The field being read, whose place is the first `fieldDepth_` parts of the current place.
   const ComponentSpec* atForm_ = nullptr;
   const FieldDesc* atField_ = nullptr;
