@@ -119,6 +119,7 @@ std::vector<ObjectSpec> FileChecker::readScene(const JsonValue& doc, std::atomic
   for (auto& r : roots) number(r);
   keepRefs_ = true;
   for (size_t i = 0; i < roots.size(); ++i) {
+    if (i + 1 < roots.size()) prefetchRefs(roots[i + 1]);
     checkObject(roots[i]);
     if (progress) progress->store(from + (to - from) * float(i + 1) / float(roots.size()));
   }
@@ -413,7 +414,42 @@ void FileChecker::checkObject(ObjectSpec& o) {
         checkListener(l, *h.hook);
       }
   }
-  for (auto& child : o.children) checkObject(child);
+  checkChildren(o.children);
+}
+
+void FileChecker::checkChildren(std::vector<ObjectSpec>& children) {
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (i + 1 < children.size()) prefetchRefs(children[i + 1]);
+    checkObject(children[i]);
+  }
+}
+
+// The references of the next object to check, found by their form alone ({"ref": "Path"} in a field
+// value, a listener's target), are hinted to the index while this one is checked.
+void FileChecker::prefetchRefs(const ObjectSpec& o) {
+  if (o.instanceOf || !refs_) return;
+  int budget = 8;  // a few hints suffice: a large object takes long enough to check on its own
+  auto hint = [&](const Json& v, auto& self, int depth) -> void {
+    if (budget <= 0 || depth > 3) return;
+    if (v.is_object()) {
+      if (v.size() == 1) {
+        auto ref = v.find("ref");
+        if (ref != v.end() && ref->is_string()) {
+          --budget;
+          refs_->prefetch(ref->get_ref<const std::string&>());
+          return;
+        }
+      }
+      for (auto& item : v) self(item, self, depth + 1);
+    } else if (v.is_array()) {
+      for (auto& item : v) self(item, self, depth + 1);
+    }
+  };
+  for (auto& c : o.components) {
+    for (auto& f : c.fields) hint(f.value, hint, 0);
+    for (auto& h : c.hooks)
+      for (auto& l : h.listeners) hint(l.target, hint, 0);
+  }
 }
 
 const ObjectSpec* FileChecker::target(const Json& ref, bool allowNull) {

@@ -43,6 +43,8 @@ class FileChecker : public FileContext {
   HookSpec readHook(const HookDesc& hook, const JsonValue& v);
 
   void number(ObjectSpec& o);
+  void checkChildren(std::vector<ObjectSpec>& children);
+  void prefetchRefs(const ObjectSpec& o);
   void checkObject(ObjectSpec& o);
   void checkListener(ListenerSpec& l, const HookDesc& hook);
   // The object a {"ref": path} names; null after reporting (or for null when allowed).
