@@ -99,6 +99,7 @@ struct ParsedScene {
   std::string path;  // "scenes/<name>.json"
   int buildIndex = -1;
   std::vector<ObjectSpec> roots;
+  size_t objectCount = 0;  // what building it makes directly: every object but an instance's own
   FileLinks links;
 };
 

@@ -125,6 +125,7 @@ std::vector<ObjectSpec> FileChecker::readScene(const JsonValue& doc, std::atomic
   }
   keepRefs_ = false;
   refs_.reset();
+  objectCount_ = own_.size();
   own_ = {};
   setPlaceParts({});
   return roots;
@@ -143,6 +144,7 @@ ObjectSpec FileChecker::readTemplate(const JsonValue& doc) {
   checkObject(root);
   keepRefs_ = false;
   refs_.reset();
+  objectCount_ = own_.size();
   own_ = {};
   setPlaceParts({});
   return root;

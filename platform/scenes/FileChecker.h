@@ -24,6 +24,8 @@ class FileChecker : public FileContext {
   // One object tree.
   ObjectSpec readTemplate(const JsonValue& doc);
   ObjectSpec readTemplate(const Json& doc);
+  // The objects of the last tree read, children and instances included, not those inside instances.
+  size_t objectCount() const { return objectCount_; }
 
   void deferObject(const Json& ref, std::function<void(SceneObject*)> assign) override;
   void deferComponent(const Json& ref, const ComponentType& type, std::function<void(Component*)> assign) override;
@@ -60,6 +62,7 @@ class FileChecker : public FileContext {
   // builder (not those in copies made while checking, whose Json the builder never sees).
   std::vector<const ObjectSpec*> own_;
   bool keepRefs_ = false;
+  size_t objectCount_ = 0;
 };
 
 }  // namespace qv

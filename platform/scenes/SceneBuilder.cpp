@@ -25,6 +25,11 @@ void* fieldsSelf(const FieldDesc& f, const TypeDesc& type, Component& c) {
 Builder::Builder(std::string file, const FileLinks& links, std::shared_ptr<ObjectTemplate> self)
     : file_(std::move(file)), links_(links), self_(std::move(self)) {}
 
+void Builder::reserve(size_t objects) {
+  made_.reserve(objects);
+  pending_.reserve(links_.objects.size());
+}
+
 SceneObject& Builder::build(const ObjectSpec& form, Scene& scene, Transform* parent) {
   setPlaceParts(form.place);
   const size_t order = made_.size();
@@ -253,7 +258,10 @@ SceneObject& buildTemplateTree(const ObjectTemplate& t, Scene& scene, Transform*
 
 std::vector<Ref<SceneObject>> buildSceneObjects(const ParsedScene& parsed, Scene& scene) {
   Builder b(parsed.path, parsed.links);
+  b.reserve(parsed.objectCount);
+  scene.reserve(parsed.objectCount, parsed.roots.size());
   std::vector<SceneObject*> roots;
+  roots.reserve(parsed.roots.size());
   for (auto& form : parsed.roots) roots.push_back(&b.build(form, scene, nullptr));
   b.resolve(roots, nullptr);
   std::vector<Ref<SceneObject>> out(roots.begin(), roots.end());

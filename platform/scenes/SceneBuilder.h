@@ -16,6 +16,8 @@ class Builder : public ReadContext {
   // `self` is the template being built, for fields that name their own template.
   Builder(std::string file, const FileLinks& links, std::shared_ptr<ObjectTemplate> self = nullptr);
 
+  // Room for `objects` made by build() and for the references the checker resolved.
+  void reserve(size_t objects);
   SceneObject& build(const ObjectSpec& form, Scene& scene, Transform* parent);
   // Resolves the references gathered by build() among `roots` (a scene) or below `templateRoot`.
   void resolve(const std::vector<SceneObject*>& roots, SceneObject* templateRoot);
