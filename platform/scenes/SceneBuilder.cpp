@@ -25,7 +25,8 @@ void* fieldsSelf(const FieldDesc& f, const TypeDesc& type, Component& c) {
 Builder::Builder(std::string file, const FileLinks& links, std::shared_ptr<ObjectTemplate> self)
     : file_(std::move(file)), links_(links), self_(std::move(self)) {}
 
-void Builder::reserve(size_t objects) {
+void Builder::buildWholeFile(size_t objects) {
+  wholeFile_ = true;
   made_.reserve(objects);
   pending_.reserve(links_.objects.size());
 }
@@ -141,7 +142,7 @@ void Builder::deferListeners(const Json& listeners, ArgKind, EventHookBase& hook
 // The checker met the same references in the same order; its answer is taken only for the very Json
 // it resolved, so a reference it did not keep (or one only the builder meets) is looked up by name.
 int64_t Builder::checkedTarget(const Json& ref) {
-  if (inHeldHooks_ || nextChecked_ >= links_.objects.size()) return -1;
+  if (!wholeFile_ || inHeldHooks_ || nextChecked_ >= links_.objects.size()) return -1;
   const CheckedRef& c = links_.objects[nextChecked_];
   if (c.ref != &ref) return -1;
   ++nextChecked_;
@@ -250,6 +251,7 @@ SceneObject& buildTemplateTree(const ObjectTemplate& t, Scene& scene, Transform*
   if (!t.ready()) throw FileRefused({{t.path(), "", "the template was refused"}});
   auto self = std::const_pointer_cast<ObjectTemplate>(t.weak_from_this().lock());
   Builder b(t.path(), *t.links_, self);
+  b.buildWholeFile(0);
   SceneObject& root = b.build(*t.root_, scene, parent);
   b.resolve({}, &root);
   errors.insert(errors.end(), b.errors.begin(), b.errors.end());
@@ -258,7 +260,7 @@ SceneObject& buildTemplateTree(const ObjectTemplate& t, Scene& scene, Transform*
 
 std::vector<Ref<SceneObject>> buildSceneObjects(const ParsedScene& parsed, Scene& scene) {
   Builder b(parsed.path, parsed.links);
-  b.reserve(parsed.objectCount);
+  b.buildWholeFile(parsed.objectCount);
   scene.reserve(parsed.objectCount, parsed.roots.size());
   std::vector<SceneObject*> roots;
   roots.reserve(parsed.roots.size());

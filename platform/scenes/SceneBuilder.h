@@ -16,8 +16,10 @@ class Builder : public ReadContext {
   // `self` is the template being built, for fields that name their own template.
   Builder(std::string file, const FileLinks& links, std::shared_ptr<ObjectTemplate> self = nullptr);
 
-  // Room for `objects` made by build() and for the references the checker resolved.
-  void reserve(size_t objects);
+  // Says that build() is given the file's roots (or its template's root) in file order, so the
+  // objects it makes are numbered as the checker numbered them and the checker's answers apply;
+  // with room for `objects` made and for the references the checker resolved.
+  void buildWholeFile(size_t objects);
   SceneObject& build(const ObjectSpec& form, Scene& scene, Transform* parent);
   // Resolves the references gathered by build() among `roots` (a scene) or below `templateRoot`.
   void resolve(const std::vector<SceneObject*>& roots, SceneObject* templateRoot);
@@ -59,6 +61,7 @@ class Builder : public ReadContext {
   // order) a reference finds its target here without a second walk of names.
   std::vector<SceneObject*> made_;
   size_t nextChecked_ = 0;
+  bool wholeFile_ = false;
   bool inHeldHooks_ = false;
   // The field being read, whose place is the first `fieldDepth_` parts of the current place.
   const ComponentSpec* atForm_ = nullptr;
