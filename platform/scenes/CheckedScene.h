@@ -56,10 +56,12 @@ struct FieldValue {
   Json value;
 };
 
+// Its place is its object's place, "components" and its index as written (kept rather than the
+// whole place, which would be one more list for every component of a large file).
 struct ComponentSpec {
   const TypeDesc* type = nullptr;
   bool enabled = true;
-  Place place;
+  uint32_t index = 0;
   std::vector<FieldValue> fields;
   std::vector<HookSpec> hooks;
 };
@@ -86,9 +88,16 @@ struct ObjectSpec {
   const std::vector<ObjectSpec>& effectiveChildren() const { return instanceOf ? instanceOf->root_->children : children; }
 };
 
+// Makes `ctx`'s place the component's of `o`: "objects[2].components[0]".
+inline void setComponentPlace(const ObjectSpec& o, const ComponentSpec& c, ReadContext& ctx) {
+  ctx.setPlaceParts(o.place);
+  ctx.enter("components");
+  ctx.enter(size_t(c.index));
+}
+
 // Makes `ctx`'s place the field's: "objects[2].components[0].fields.speed".
-inline void setFieldPlace(const ComponentSpec& c, const FieldValue& f, ReadContext& ctx) {
-  ctx.setPlaceParts(c.place);
+inline void setFieldPlace(const ObjectSpec& o, const ComponentSpec& c, const FieldValue& f, ReadContext& ctx) {
+  setComponentPlace(o, c, ctx);
   ctx.enter("fields");
   ctx.enter(f.field->name);
 }

@@ -295,13 +295,13 @@ void FileChecker::readComponents(const JsonValue& v, ObjectSpec& o) {
   for (size_t i = 0; i < v.size(); ++i) {
     At item(*this, i);
     ComponentSpec c = readComponent(v[i]);
+    c.index = uint32_t(i);
     if (c.type) o.components.push_back(std::move(c));
   }
 }
 
 ComponentSpec FileChecker::readComponent(const JsonValue& v) {
   ComponentSpec c;
-  c.place = placeParts();
   if (!v.isObject()) {
     error("expected a component {\"type\": ..., \"fields\": {...}}, found " + describe(v));
     return c;
@@ -407,7 +407,7 @@ void FileChecker::checkObject(ObjectSpec& o) {
   if (o.instanceOf) return;  // checked with its template
   for (auto& c : o.components) {
     for (auto& f : c.fields) {
-      setFieldPlace(c, f, *this);
+      setFieldPlace(o, c, f, *this);
       if (f.field->check) f.field->check(f.value, *this);
     }
     for (auto& h : c.hooks)

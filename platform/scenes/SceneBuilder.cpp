@@ -47,7 +47,7 @@ SceneObject& Builder::build(const ObjectSpec& form, Scene& scene, Transform* par
     made_[order] = made;
     if (form.tag != made->tag() && !made->setTag(form.tag)) error("the tag " + form.tag + " is not declared in the runtime's project");
     made->setLayer(form.layer);
-    for (auto& c : form.components) addComponent(c, *made);
+    for (auto& c : form.components) addComponent(form, c, *made);
     for (auto& child : form.children) build(child, scene, &made->transform());
   }
   made_[order] = made;
@@ -59,11 +59,12 @@ SceneObject& Builder::build(const ObjectSpec& form, Scene& scene, Transform* par
   return *made;
 }
 
-void Builder::addComponent(const ComponentSpec& form, SceneObject& o) {
+void Builder::addComponent(const ObjectSpec& object, const ComponentSpec& form, SceneObject& o) {
   Component& c = o.addComponent(form.type->component->create());
   if (!form.enabled) c.setEnabled(false);
   for (auto& f : form.fields) {
-    setFieldPlace(form, f, *this);
+    setFieldPlace(object, form, f, *this);
+    atObject_ = &object;
     atForm_ = &form;
     atField_ = f.field;
     fieldDepth_ = placeParts().size();
@@ -155,6 +156,7 @@ Builder::Pending Builder::pendingHere(const Json& ref) {
   p.checked = checkedTarget(ref);
   const Place& here = placeParts();
   if (atForm_ && here.size() >= fieldDepth_) {
+    p.owner = atObject_;
     p.form = atForm_;
     p.field = atField_;
     p.place.assign(here.begin() + std::ptrdiff_t(fieldDepth_), here.end());
@@ -169,7 +171,7 @@ void Builder::enterPlaceOf(const Pending& p) {
     setPlaceParts(p.place);
     return;
   }
-  setFieldPlace(*p.form, FieldValue{p.field, {}}, *this);
+  setFieldPlace(*p.owner, *p.form, FieldValue{p.field, {}}, *this);
   for (auto& part : p.place) enter(part);
 }
 

@@ -38,7 +38,8 @@ class Builder : public ReadContext {
   // heldHooks_), which outlives the build; its place is kept as the field it is in and the parts
   // below it, so a plain reference field keeps no list of its own.
   struct Pending {
-    const ComponentSpec* form = nullptr;  // with `field`: the place starts at that field
+    const ObjectSpec* owner = nullptr;  // with `form` and `field`: the place starts at that field
+    const ComponentSpec* form = nullptr;
     const FieldDesc* field = nullptr;
     Place place;  // below the field, or the whole place without one
     const Json* ref = nullptr;
@@ -47,7 +48,7 @@ class Builder : public ReadContext {
     std::function<void(SceneObject*)> object;
     std::function<void(Component*)> found;
   };
-  void addComponent(const ComponentSpec& form, SceneObject& o);
+  void addComponent(const ObjectSpec& object, const ComponentSpec& form, SceneObject& o);
   void addListeners(const HookSpec& form, EventHookBase& hook);
   Pending pendingHere(const Json& ref);
   int64_t checkedTarget(const Json& ref);
@@ -64,6 +65,7 @@ class Builder : public ReadContext {
   bool wholeFile_ = false;
   bool inHeldHooks_ = false;
   // The field being read, whose place is the first `fieldDepth_` parts of the current place.
+  const ObjectSpec* atObject_ = nullptr;
   const ComponentSpec* atForm_ = nullptr;
   const FieldDesc* atField_ = nullptr;
   size_t fieldDepth_ = 0;
