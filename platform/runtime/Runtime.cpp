@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/log/Log.h"
+#include "platform/runtime/HeapSettings.h"
 #include "platform/runtime/Statics.h"
 
 namespace qv {
@@ -15,6 +16,7 @@ constexpr int kDestroyPasses = 8;
 }  // namespace
 
 Runtime::Runtime(ProjectSettings project) : project_(std::move(project)), clock_(std::make_unique<SystemClock>()) {
+  settleHeap();
   if (g_current) Log::warning("A second runtime was created; the newest one becomes current");
   g_current = this;
   time_.physicsStep = project_.physicsStep >= kMinPhysicsStep && project_.physicsStep <= 1 ? project_.physicsStep : 0.02f;

@@ -30,6 +30,11 @@ SceneObject& Scene::createObject(std::string name, Transform* parent) {
   return o;
 }
 
+void Scene::reserve(size_t objects, size_t roots) {
+  owned_.reserve(owned_.size() + objects);
+  roots_.reserve(roots_.size() + roots);
+}
+
 void Scene::wake(SceneObject& root) {
   LifecycleScope scope(*runtime_);
   root.visit([&](SceneObject& o) { runtime_->wakeObject(o); });

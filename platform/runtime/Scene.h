@@ -29,6 +29,8 @@ class Scene : public Trackable {
   // so every field and reference is set before any onCreate runs.
   SceneObject& createAsleep(std::string name, Transform* parent = nullptr);
   void wake(SceneObject& root);
+  // For loaders that know how many objects and roots they are about to add, so the lists grow once.
+  void reserve(size_t objects, size_t roots);
 
   const std::vector<SceneObject*>& roots() const {
     if (rootHoles_) compactRoots();

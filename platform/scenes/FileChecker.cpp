@@ -116,11 +116,17 @@ std::vector<ObjectSpec> FileChecker::readScene(const JsonValue& doc, std::atomic
   rootNodes.reserve(roots.size());
   for (auto& r : roots) rootNodes.push_back(&r);
   refs_.emplace(std::move(rootNodes), nullptr, childrenOf, nameOf);
+  for (auto& r : roots) number(r);
+  keepRefs_ = true;
   for (size_t i = 0; i < roots.size(); ++i) {
+    if (i + 1 < roots.size()) prefetchRefs(roots[i + 1]);
     checkObject(roots[i]);
     if (progress) progress->store(from + (to - from) * float(i + 1) / float(roots.size()));
   }
+  keepRefs_ = false;
   refs_.reset();
+  objectCount_ = own_.size();
+  own_ = {};
   setPlaceParts({});
   return roots;
 }
@@ -133,8 +139,13 @@ ObjectSpec FileChecker::readTemplate(const Json& doc) {
 ObjectSpec FileChecker::readTemplate(const JsonValue& doc) {
   ObjectSpec root = readObject(doc);
   refs_.emplace(std::vector<const ObjectSpec*>{}, &root, childrenOf, nameOf);
+  number(root);
+  keepRefs_ = true;
   checkObject(root);
+  keepRefs_ = false;
   refs_.reset();
+  objectCount_ = own_.size();
+  own_ = {};
   setPlaceParts({});
   return root;
 }
@@ -284,13 +295,13 @@ void FileChecker::readComponents(const JsonValue& v, ObjectSpec& o) {
   for (size_t i = 0; i < v.size(); ++i) {
     At item(*this, i);
     ComponentSpec c = readComponent(v[i]);
+    c.index = uint32_t(i);
     if (c.type) o.components.push_back(std::move(c));
   }
 }
 
 ComponentSpec FileChecker::readComponent(const JsonValue& v) {
   ComponentSpec c;
-  c.place = placeParts();
   if (!v.isObject()) {
     error("expected a component {\"type\": ..., \"fields\": {...}}, found " + describe(v));
     return c;
@@ -385,11 +396,18 @@ HookSpec FileChecker::readHook(const HookDesc& hook, const JsonValue& v) {
 
 // ---- values and references, with the whole tree known ----
 
+// An instance's objects belong to its template's file, so the numbering stops at the instance.
+void FileChecker::number(ObjectSpec& o) {
+  o.order = uint32_t(own_.size());
+  own_.push_back(&o);
+  for (auto& child : o.children) number(child);
+}
+
 void FileChecker::checkObject(ObjectSpec& o) {
   if (o.instanceOf) return;  // checked with its template
   for (auto& c : o.components) {
     for (auto& f : c.fields) {
-      setFieldPlace(c, f, *this);
+      setFieldPlace(o, c, f, *this);
       if (f.field->check) f.field->check(f.value, *this);
     }
     for (auto& h : c.hooks)
@@ -398,7 +416,42 @@ void FileChecker::checkObject(ObjectSpec& o) {
         checkListener(l, *h.hook);
       }
   }
-  for (auto& child : o.children) checkObject(child);
+  checkChildren(o.children);
+}
+
+void FileChecker::checkChildren(std::vector<ObjectSpec>& children) {
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (i + 1 < children.size()) prefetchRefs(children[i + 1]);
+    checkObject(children[i]);
+  }
+}
+
+// The references of the next object to check, found by their form alone ({"ref": "Path"} in a field
+// value, a listener's target), are hinted to the index while this one is checked.
+void FileChecker::prefetchRefs(const ObjectSpec& o) {
+  if (o.instanceOf || !refs_) return;
+  int budget = 8;  // a few hints suffice: a large object takes long enough to check on its own
+  auto hint = [&](const Json& v, auto& self, int depth) -> void {
+    if (budget <= 0 || depth > 3) return;
+    if (v.is_object()) {
+      if (v.size() == 1) {
+        auto ref = v.find("ref");
+        if (ref != v.end() && ref->is_string()) {
+          --budget;
+          refs_->prefetch(ref->get_ref<const std::string&>());
+          return;
+        }
+      }
+      for (auto& item : v) self(item, self, depth + 1);
+    } else if (v.is_array()) {
+      for (auto& item : v) self(item, self, depth + 1);
+    }
+  };
+  for (auto& c : o.components) {
+    for (auto& f : c.fields) hint(f.value, hint, 0);
+    for (auto& h : c.hooks)
+      for (auto& l : h.listeners) hint(l.target, hint, 0);
+  }
 }
 
 const ObjectSpec* FileChecker::target(const Json& ref, bool allowNull) {
@@ -415,6 +468,8 @@ const ObjectSpec* FileChecker::target(const Json& ref, bool allowNull) {
   std::string why;
   const ObjectSpec* found = refs_->resolve(ref["ref"].get_ref<const std::string&>(), why);
   if (!found) error(why);
+  else if (keepRefs_ && found->order < own_.size() && own_[found->order] == found)
+    links_.objects.push_back({&ref, found->order});
   return found;
 }
 
@@ -436,10 +491,13 @@ void FileChecker::deferListeners(const Json& listeners, ArgKind passes, EventHoo
   hook.arg = passes;
   const JsonDocument copy = documentOf(listeners);
   HookSpec form = readHook(hook, copy.root());
+  const bool keep = keepRefs_;
+  keepRefs_ = false;
   for (auto& l : form.listeners) {
     setPlaceParts(l.place);
     checkListener(l, hook);
   }
+  keepRefs_ = keep;
   setPlaceParts(form.place);
 }
 
@@ -528,9 +586,10 @@ void FileChecker::checkListener(ListenerSpec& l, const HookDesc& hook) {
       break;
     }
     case ArgKind::Object:
-      target(raw, true);
-      l.argument = static_cast<SceneObject*>(nullptr);
+      // Resolved as the builder will meet it, in objectArgument.
       l.objectArgument = raw;
+      target(l.objectArgument, true);
+      l.argument = static_cast<SceneObject*>(nullptr);
       l.argumentIsObject = true;
       break;
     case ArgKind::None: break;

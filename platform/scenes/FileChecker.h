@@ -24,6 +24,8 @@ class FileChecker : public FileContext {
   // One object tree.
   ObjectSpec readTemplate(const JsonValue& doc);
   ObjectSpec readTemplate(const Json& doc);
+  // The objects of the last tree read, children and instances included, not those inside instances.
+  size_t objectCount() const { return objectCount_; }
 
   void deferObject(const Json& ref, std::function<void(SceneObject*)> assign) override;
   void deferComponent(const Json& ref, const ComponentType& type, std::function<void(Component*)> assign) override;
@@ -42,6 +44,9 @@ class FileChecker : public FileContext {
   void readFields(const JsonValue& v, ComponentSpec& c);
   HookSpec readHook(const HookDesc& hook, const JsonValue& v);
 
+  void number(ObjectSpec& o);
+  void checkChildren(std::vector<ObjectSpec>& children);
+  void prefetchRefs(const ObjectSpec& o);
   void checkObject(ObjectSpec& o);
   void checkListener(ListenerSpec& l, const HookDesc& hook);
   // The object a {"ref": path} names; null after reporting (or for null when allowed).
@@ -53,6 +58,11 @@ class FileChecker : public FileContext {
   std::string selfPath_;
   // Set while the values of a complete tree are checked.
   std::optional<RefResolver<const ObjectSpec>> refs_;
+  // The file's own objects in file order, and whether the references met now are kept for the
+  // builder (not those in copies made while checking, whose Json the builder never sees).
+  std::vector<const ObjectSpec*> own_;
+  bool keepRefs_ = false;
+  size_t objectCount_ = 0;
 };
 
 }  // namespace qv

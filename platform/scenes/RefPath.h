@@ -52,6 +52,16 @@ class RefResolver {
     return at;
   }
 
+  // Starts fetching the slot that `path`'s first name will be looked up in. A large file's tables
+  // are far larger than the caches and its references go anywhere in them, so a caller that knows
+  // which paths come next hints them a little ahead and the lookup then finds its slot at hand.
+  void prefetch(std::string_view path) {
+    const std::string_view first = path.substr(0, path.find('/'));
+    if (first.empty()) return;
+    Names& names = namesOf(templateRoot_);
+    __builtin_prefetch(&names.slots[hashOf(first) & names.mask]);
+  }
+
  private:
   // One child's name in its parent's index: which child (the first in file order, counted from 1;
   // 0 is an empty slot), whether a later sibling has the same name, and part of the name's hash,
@@ -83,13 +93,23 @@ class RefResolver {
 
   void fill(Names& names, std::vector<Node*> children) {
     names.children = std::move(children);
+    const size_t n = names.children.size();
     size_t capacity = 8;
-    while (capacity < names.children.size() * 2) capacity *= 2;
+    while (capacity < n * 2) capacity *= 2;
     names.slots.assign(capacity, Slot{});
     names.mask = capacity - 1;
-    for (size_t i = 0; i < names.children.size(); ++i) {
+    // The names are hashed kAhead ahead of their insertion and their slots fetched meanwhile, so
+    // filling a table larger than the caches does not wait on memory at every name.
+    constexpr size_t kAhead = 8;
+    size_t ahead[kAhead];
+    for (size_t i = 0; i < n && i < kAhead; ++i) ahead[i] = hashOf(name_(names.children[i]));
+    for (size_t i = 0; i < n; ++i) {
+      const size_t hash = ahead[i % kAhead];
+      if (i + kAhead < n) {
+        ahead[i % kAhead] = hashOf(name_(names.children[i + kAhead]));
+        __builtin_prefetch(&names.slots[ahead[i % kAhead] & names.mask], 1);
+      }
       const std::string& name = name_(names.children[i]);
-      const size_t hash = hashOf(name);
       Slot* s = probe(names, name, hash);
       if (s->child) {
         s->repeated = 1;
@@ -100,10 +120,14 @@ class RefResolver {
     }
   }
 
-  const Slot* lookUp(Node* parent, std::string_view name, const Names*& found) {
+  Names& namesOf(Node* parent) {
     auto [it, added] = index_.try_emplace(parent);
-    Names& names = it->second;
-    if (added) fill(names, parent ? children_(parent) : roots_);
+    if (added) fill(it->second, parent ? children_(parent) : roots_);
+    return it->second;
+  }
+
+  const Slot* lookUp(Node* parent, std::string_view name, const Names*& found) {
+    Names& names = namesOf(parent);
     found = &names;
     Slot* s = probe(names, name, hashOf(name));
     return s->child ? s : nullptr;

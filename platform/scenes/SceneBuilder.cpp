@@ -25,8 +25,16 @@ void* fieldsSelf(const FieldDesc& f, const TypeDesc& type, Component& c) {
 Builder::Builder(std::string file, const FileLinks& links, std::shared_ptr<ObjectTemplate> self)
     : file_(std::move(file)), links_(links), self_(std::move(self)) {}
 
+void Builder::buildWholeFile(size_t objects) {
+  wholeFile_ = true;
+  made_.reserve(objects);
+  pending_.reserve(links_.objects.size());
+}
+
 SceneObject& Builder::build(const ObjectSpec& form, Scene& scene, Transform* parent) {
   setPlaceParts(form.place);
+  const size_t order = made_.size();
+  made_.push_back(nullptr);
   SceneObject* made;
   if (form.instanceOf && !form.instanceOf->ready()) {
     error("the template " + form.instanceOf->path() + " was refused");
@@ -36,11 +44,13 @@ SceneObject& Builder::build(const ObjectSpec& form, Scene& scene, Transform* par
     made->setName(form.name);
   } else {
     made = &scene.createAsleep(form.name, parent);
+    made_[order] = made;
     if (form.tag != made->tag() && !made->setTag(form.tag)) error("the tag " + form.tag + " is not declared in the runtime's project");
     made->setLayer(form.layer);
-    for (auto& c : form.components) addComponent(c, *made);
+    for (auto& c : form.components) addComponent(form, c, *made);
     for (auto& child : form.children) build(child, scene, &made->transform());
   }
+  made_[order] = made;
   Transform& t = made->transform();
   t.setLocalPosition(form.position);
   t.setLocalRotation(form.rotation);
@@ -49,11 +59,12 @@ SceneObject& Builder::build(const ObjectSpec& form, Scene& scene, Transform* par
   return *made;
 }
 
-void Builder::addComponent(const ComponentSpec& form, SceneObject& o) {
+void Builder::addComponent(const ObjectSpec& object, const ComponentSpec& form, SceneObject& o) {
   Component& c = o.addComponent(form.type->component->create());
   if (!form.enabled) c.setEnabled(false);
   for (auto& f : form.fields) {
-    setFieldPlace(form, f, *this);
+    setFieldPlace(object, form, f, *this);
+    atObject_ = &object;
     atForm_ = &form;
     atField_ = f.field;
     fieldDepth_ = placeParts().size();
@@ -123,15 +134,29 @@ void Builder::deferListeners(const Json& listeners, ArgKind, EventHookBase& hook
     form.listeners.push_back(std::move(l));
   }
   const Place here = placeParts();
+  inHeldHooks_ = true;
   addListeners(form, hook);
+  inHeldHooks_ = false;
   setPlaceParts(here);
+}
+
+// The checker met the same references in the same order; its answer is taken only for the very Json
+// it resolved, so a reference it did not keep (or one only the builder meets) is looked up by name.
+int64_t Builder::checkedTarget(const Json& ref) {
+  if (!wholeFile_ || inHeldHooks_ || nextChecked_ >= links_.objects.size()) return -1;
+  const CheckedRef& c = links_.objects[nextChecked_];
+  if (c.ref != &ref) return -1;
+  ++nextChecked_;
+  return c.target;
 }
 
 Builder::Pending Builder::pendingHere(const Json& ref) {
   Pending p;
   p.ref = &ref;
+  p.checked = checkedTarget(ref);
   const Place& here = placeParts();
   if (atForm_ && here.size() >= fieldDepth_) {
+    p.owner = atObject_;
     p.form = atForm_;
     p.field = atField_;
     p.place.assign(here.begin() + std::ptrdiff_t(fieldDepth_), here.end());
@@ -146,7 +171,7 @@ void Builder::enterPlaceOf(const Pending& p) {
     setPlaceParts(p.place);
     return;
   }
-  setFieldPlace(*p.form, FieldValue{p.field, {}}, *this);
+  setFieldPlace(*p.owner, *p.form, FieldValue{p.field, {}}, *this);
   for (auto& part : p.place) enter(part);
 }
 
@@ -164,20 +189,27 @@ void Builder::deferComponent(const Json& ref, const ComponentType& type, std::fu
 }
 
 void Builder::resolve(const std::vector<SceneObject*>& roots, SceneObject* templateRoot) {
-  // Nothing runs between building and waking, so the tree holds still while it is indexed.
-  RefResolver<SceneObject> refs(roots, templateRoot, liveChildren, liveName);
+  // Nothing runs between building and waking, so the tree holds still while it is indexed; the
+  // index is made only for references the checker's answers do not cover.
+  std::optional<RefResolver<SceneObject>> refs;
   for (auto& p : pending_) {
-    enterPlaceOf(p);
     SceneObject* target = nullptr;
     const Json& ref = *p.ref;
-    if (!ref.is_null()) {
+    if (p.checked >= 0 && size_t(p.checked) < made_.size()) {
+      SceneObject* o = made_[size_t(p.checked)];
+      if (o && !o->destroyPending()) target = o;
+    }
+    // The place is only for messages, which a checked target of an object reference cannot give.
+    if (!target || p.component) enterPlaceOf(p);
+    if (!target && !ref.is_null()) {
       auto path = ref.is_object() ? ref.find("ref") : ref.end();
       if (!ref.is_object() || path == ref.end() || !path->is_string()) {
         error("expected a reference {\"ref\": \"Path/To/Object\"} or null");
         continue;
       }
       std::string why;
-      target = refs.resolve(path->get_ref<const std::string&>(), why);
+      if (!refs) refs.emplace(roots, templateRoot, liveChildren, liveName);
+      target = refs->resolve(path->get_ref<const std::string&>(), why);
       if (!target) {
         error(why);
         continue;
@@ -221,6 +253,7 @@ SceneObject& buildTemplateTree(const ObjectTemplate& t, Scene& scene, Transform*
   if (!t.ready()) throw FileRefused({{t.path(), "", "the template was refused"}});
   auto self = std::const_pointer_cast<ObjectTemplate>(t.weak_from_this().lock());
   Builder b(t.path(), *t.links_, self);
+  b.buildWholeFile(0);
   SceneObject& root = b.build(*t.root_, scene, parent);
   b.resolve({}, &root);
   errors.insert(errors.end(), b.errors.begin(), b.errors.end());
@@ -229,7 +262,10 @@ SceneObject& buildTemplateTree(const ObjectTemplate& t, Scene& scene, Transform*
 
 std::vector<Ref<SceneObject>> buildSceneObjects(const ParsedScene& parsed, Scene& scene) {
   Builder b(parsed.path, parsed.links);
+  b.buildWholeFile(parsed.objectCount);
+  scene.reserve(parsed.objectCount, parsed.roots.size());
   std::vector<SceneObject*> roots;
+  roots.reserve(parsed.roots.size());
   for (auto& form : parsed.roots) roots.push_back(&b.build(form, scene, nullptr));
   b.resolve(roots, nullptr);
   std::vector<Ref<SceneObject>> out(roots.begin(), roots.end());

@@ -3,7 +3,9 @@
 // added, fields set and references resolved before the caller wakes the roots, so every onCreate
 // sees its fields. A failure here (the checks should have caught it) leaves only sleeping objects,
 // which the caller removes without any of their hooks running.
+#include <cstdint>
 #include <deque>
+#include <optional>
 
 #include "platform/scenes/CheckedScene.h"
 
@@ -14,6 +16,10 @@ class Builder : public ReadContext {
   // `self` is the template being built, for fields that name their own template.
   Builder(std::string file, const FileLinks& links, std::shared_ptr<ObjectTemplate> self = nullptr);
 
+  // Says that build() is given the file's roots (or its template's root) in file order, so the
+  // objects it makes are numbered as the checker numbered them and the checker's answers apply;
+  // with room for `objects` made and for the references the checker resolved.
+  void buildWholeFile(size_t objects);
   SceneObject& build(const ObjectSpec& form, Scene& scene, Transform* parent);
   // Resolves the references gathered by build() among `roots` (a scene) or below `templateRoot`.
   void resolve(const std::vector<SceneObject*>& roots, SceneObject* templateRoot);
@@ -32,24 +38,34 @@ class Builder : public ReadContext {
   // heldHooks_), which outlives the build; its place is kept as the field it is in and the parts
   // below it, so a plain reference field keeps no list of its own.
   struct Pending {
-    const ComponentSpec* form = nullptr;  // with `field`: the place starts at that field
+    const ObjectSpec* owner = nullptr;  // with `form` and `field`: the place starts at that field
+    const ComponentSpec* form = nullptr;
     const FieldDesc* field = nullptr;
     Place place;  // below the field, or the whole place without one
     const Json* ref = nullptr;
+    int64_t checked = -1;  // the target's place in file order, when the checker resolved it
     const ComponentType* component = nullptr;
     std::function<void(SceneObject*)> object;
     std::function<void(Component*)> found;
   };
-  void addComponent(const ComponentSpec& form, SceneObject& o);
+  void addComponent(const ObjectSpec& object, const ComponentSpec& form, SceneObject& o);
   void addListeners(const HookSpec& form, EventHookBase& hook);
   Pending pendingHere(const Json& ref);
+  int64_t checkedTarget(const Json& ref);
   void enterPlaceOf(const Pending& p);
 
   std::string file_;
   const FileLinks& links_;
   std::shared_ptr<ObjectTemplate> self_;
   std::vector<Pending> pending_;
+  // What build() made, in file order; with the checker's answers (links_.objects, met in the same
+  // order) a reference finds its target here without a second walk of names.
+  std::vector<SceneObject*> made_;
+  size_t nextChecked_ = 0;
+  bool wholeFile_ = false;
+  bool inHeldHooks_ = false;
   // The field being read, whose place is the first `fieldDepth_` parts of the current place.
+  const ObjectSpec* atObject_ = nullptr;
   const ComponentSpec* atForm_ = nullptr;
   const FieldDesc* atField_ = nullptr;
   size_t fieldDepth_ = 0;

@@ -14,6 +14,7 @@ SceneReadResult readScene(AssetCache& cache, const JsonValue& doc, const std::st
   scene->buildIndex = buildIndex;
   FileChecker checker(path, cache, scene->links, 0);
   scene->roots = checker.readScene(doc, progress, 0.3f, 0.85f);
+  scene->objectCount = checker.objectCount();
   if (!checker.errors.empty()) return {nullptr, uniqueErrors(std::move(checker.errors))};
   return {scene, {}};
 }

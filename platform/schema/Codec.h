@@ -3,6 +3,7 @@
 // supported type has a Codec specialisation; an unsupported field type does
 // not compile. Readers report problems to the ReadContext, which knows the
 // file and the place in it.
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -50,7 +51,13 @@ class ReadContext {
   virtual void deferListeners(const Json& listeners, ArgKind passes, EventHookBase& hook);
 
   void enter(std::string key) { place_.push_back(std::move(key)); }
-  void enter(size_t index) { place_.push_back("[" + std::to_string(index) + "]"); }
+  // "[index]", made in place: checking a large file enters millions of them.
+  void enter(size_t index) {
+    char text[24] = {'['};
+    char* end = std::to_chars(text + 1, text + sizeof(text) - 1, index).ptr;
+    *end++ = ']';
+    place_.emplace_back(text, end);
+  }
   void leave() {
     if (!place_.empty()) place_.pop_back();
   }

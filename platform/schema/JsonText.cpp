@@ -68,7 +68,7 @@ class JsonTreeBuilder {
   bool key(std::string& k) { return key(std::string_view(k)); }
   bool key(std::string_view k) {
     if (k.size() > kMaxCount) return fail("a key is too long");
-    std::string_view kept = copyChars(k);
+    std::string_view kept = keepKey(k);
     if (repeated(open_.back(), kept)) return fail("the key \"" + std::string(k) + "\" appears twice in one object");
     members_.push_back({kept, JsonValue()});
     return true;
@@ -97,6 +97,8 @@ class JsonTreeBuilder {
     std::unique_ptr<std::unordered_set<std::string_view>> keys;  // made once the object grows past kScan
   };
   static constexpr size_t kScan = 16;
+  static constexpr size_t kShortKey = 32;
+  static constexpr size_t kRecentKeys = 251;
   static constexpr size_t kMaxCount = std::numeric_limits<uint32_t>::max();
   static constexpr size_t kMinBlock = size_t(4) << 10;
   static constexpr size_t kMaxBlock = size_t(16) << 20;
@@ -161,6 +163,17 @@ class JsonTreeBuilder {
     return !top.keys->insert(k).second;
   }
 
+  // Every object of a file repeats the same few keys ("name", "components", ...): a key met lately
+  // is kept once and shared, so a large document holds a few copies instead of one per member and
+  // reading its keys back touches a few lines that stay in cache.
+  std::string_view keepKey(std::string_view k) {
+    if (k.empty() || k.size() > kShortKey) return copyChars(k);
+    const size_t at = (k.size() * 31 + uint8_t(k.front()) * 7 + uint8_t(k[k.size() / 2]) * 3 + uint8_t(k.back())) % kRecentKeys;
+    std::string_view& recent = recentKeys_[at];
+    if (recent != k) recent = copyChars(k);
+    return recent;
+  }
+
   std::string_view copyChars(std::string_view s) {
     if (s.empty()) return {};
     char* out = static_cast<char*>(allocate(s.size(), 1));
@@ -191,6 +204,7 @@ class JsonTreeBuilder {
   // Values of the open lists and members of the open objects, innermost last.
   std::vector<JsonValue> items_;
   std::vector<JsonMember> members_;
+  std::string_view recentKeys_[kRecentKeys];
   std::byte* block_ = nullptr;
   size_t blockSize_ = 0;
   size_t used_ = 0;

@@ -122,6 +122,37 @@ TEST_F(SceneRefuse, ReferencePartsAreMatchedAmongSiblingsOnly) {
   EXPECT_TRUE(anyContains(inTemplate, "templates/t.json: components[0].fields.buddy: no object R below the template's root"));
 }
 
+// Objects are counted in file order, an instance as one, so a reference before or after an instance,
+// down into children, through an instance or from a listener finds the object it names.
+TEST_F(SceneRefuse, ReferencesFindTheirObjectsAroundInstancesAndNesting) {
+  open(project({{"project.json", R"({"scenes": ["S"]})"},
+                {"templates/t.json", R"({"name": "T", "children": [{"name": "Shine"}],
+                   "components": [{"type": "Test_Mover", "fields": {"buddy": {"ref": "."}, "goal": {"ref": "Shine"}}}]})"},
+                {"scenes/S.json", R"({"objects": [
+                   {"name": "A", "components": [{"type": "Test_Mover", "fields": {
+                     "goal": {"ref": "C/Deep"}, "buddy": {"ref": "I"}, "counter": {"ref": "C"}}}]},
+                   {"template": "templates/t.json", "name": "I"},
+                   {"name": "C", "components": [{"type": "Test_Counter"}], "children": [
+                     {"name": "Deep"},
+                     {"name": "M", "components": [{"type": "Test_Mover", "fields": {
+                       "buddy": {"ref": "A"}, "goal": {"ref": "I/Shine"},
+                       "OnArrive": [{"target": {"ref": "C"}, "op": "Add", "arg": 2}]}}]}]}]})"}}));
+  manager->load("S");
+  SceneObject& instance = *rt->findObject("I");
+  auto& a = componentOf<Mover>("A");
+  EXPECT_EQ(a.goal.get(), &rt->findObject("C/Deep")->transform());
+  EXPECT_EQ(a.buddy.get(), &instance);
+  EXPECT_EQ(a.counter.get(), &componentOf<Counter>("C"));
+  auto& m = componentOf<Mover>("C/M");
+  EXPECT_EQ(m.buddy.get(), rt->findObject("A"));
+  EXPECT_EQ(m.goal.get(), &instance.findChild("Shine")->transform());
+  auto& inner = *instance.getComponent<Mover>();
+  EXPECT_EQ(inner.buddy.get(), &instance);
+  EXPECT_EQ(inner.goal.get(), &instance.findChild("Shine")->transform());
+  m.OnArrive.raise();
+  EXPECT_EQ(componentOf<Counter>("C").count, 2);
+}
+
 TEST_F(SceneRefuse, BadTextIsRefusedWithoutCrashing) {
   std::string deep(100000, '[');
   std::string huge = "{\"objects\": [" + std::string(17u << 20, ' ') + "]}";

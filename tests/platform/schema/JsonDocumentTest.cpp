@@ -40,6 +40,8 @@ TEST(JsonDocument, HoldsWhatTheTextSaysInOrderWithItsKinds) {
       "[]", "{}", "[[], {}, [[1]], {\"a\": {}}]",
       R"({"z": 1, "a": [1, -1, 1.5, "x", null, false], "m": {"k\u00e9y": {"ref": "A/B"}}})",
       manyKeys(40), longList,
+      // Keys repeated from object to object, some alike in length and in their first, middle and last letters.
+      R"([{"abcde": 1, "axcde": 2}, {"axcde": 3, "abcde": 4, "abcdf": 5}, {"abcde": {"axcde": 6, "abcde": 7}}])",
       "// a comment\n{\"a\": /* inline */ [1, 2]}",
   };
   for (const std::string& text : texts) {
