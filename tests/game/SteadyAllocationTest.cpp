@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +23,7 @@
 
 #include "platform/input/InputState.h"
 #include "runner/PlaySession.h"
+#include "runner/PrefsCommand.h"
 #include "apps/qorva/Registration.h"
 #include "bench/AllocationCounter.h"
 #include "components/Behaviour_GhostTrail.h"
@@ -50,6 +53,8 @@ std::string joystickScript(uint64_t frames) {
   }
   return out.str();
 }
+
+const fs::path kRecordings = fs::path(QORVA_ASSETS) / ".." / "tests" / "fixtures" / "recordings";
 
 // The level's trails, found once a lap so that counting their after-images allocates nothing.
 std::vector<Ref<Behaviour_GhostTrail>> trailsOf(Runtime& rt) {
@@ -128,6 +133,66 @@ Steady play(const std::string& scene, const std::string& script, uint64_t frames
   return steady;
 }
 
+struct Replayed {
+  Steady steady;
+  bool won = false;
+};
+
+// Plays `level` on the touch rig from its winning recording, as the runner's --replay-fingers
+// does, and counts the allocations of every frame after the warm-up up to the one it is won in.
+Replayed replay(const std::string& level) {
+  const fs::path recording = kRecordings / (level + ".json");
+  const uint64_t frames = nlohmann::json::parse(std::ifstream(recording))["fields"]["_recordedFingers"].size();
+  const fs::path folder = fs::temp_directory_path() / ("qorva-steady-replay-" + level + "-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  app::PrefsOptions touch;
+  touch.action = app::PrefsAction::Set;
+  touch.key = "hammerControl";
+  touch.value = "Touch";
+  touch.prefs = (folder / "prefs.db").string();
+  std::ostringstream out, err;
+  EXPECT_EQ(app::runPrefsCommand(touch, out, err), 0) << err.str();
+  app::PlayOptions o;
+  o.project = QORVA_ASSETS;
+  o.headless = true;
+  o.scene = level;
+  o.frames = frames;
+  o.seed = 3;  // the seed the recordings were made and are replayed with
+  o.prefs = touch.prefs;
+  o.data = (folder / "data").string();
+  o.replayFingers = recording.string();
+  o.utcOffsetMinutes = 0;
+  Replayed r;
+  {
+    app::PlaySession session(o, err);
+    EXPECT_TRUE(session.start()) << err.str();
+    session.run(kWarmFrames);
+    const std::vector<Ref<Behaviour_GhostTrail>> trails = trailsOf(session.runtime());
+    bench::recordStacks(true);
+    for (uint64_t i = kWarmFrames; i < frames; ++i) {
+      const int imagesBefore = afterImages(trails);
+      const uint64_t before = bench::allocationCount();
+      const uint64_t stacksBefore = bench::recordedStacks();
+      session.run(1);
+      const uint64_t made = bench::allocationCount() - before;
+      if (gameEnded()) {
+        bench::forgetRecordedStacksAfter(stacksBefore);
+        break;
+      }
+      r.steady.imagesShown += afterImages(trails) - imagesBefore;
+      r.steady.allocations += made;
+      ++r.steady.frames;
+    }
+    bench::recordStacks(false);
+    GameManager* gm = GameManager::instance.get();
+    r.won = gm && gm->gameState == GameState::Win;
+  }
+  if (r.steady.allocations > 0) bench::printRecordedStacks();
+  fs::remove_all(folder);
+  return r;
+}
+
 class SteadyAllocation : public ::testing::Test {
  protected:
   SteadyAllocation() { app::registerAllComponents(); }
@@ -160,6 +225,19 @@ TEST_F(SteadyAllocation, EveryShippedLevelAllocatesNothingOnceWarm) {
     EXPECT_EQ(s.allocations, 0u) << name;
   }
   fs::remove(script);
+}
+
+// Off by default until the physics world's contact ends and pose pulls are allocation-free too
+// (they are what this still finds); run it with --gtest_also_run_disabled_tests.
+TEST_F(SteadyAllocation, DISABLED_EveryShippedLevelPlayedToItsWinAllocatesNothingOnceWarm) {
+  for (int level = 1; level <= 8; ++level) {
+    const std::string name = "Level" + std::to_string(level);
+    const Replayed r = replay(name);
+    print(name + " (replayed)", r.steady);
+    EXPECT_TRUE(r.won) << name << ": the recording no longer wins the level";
+    EXPECT_GT(r.steady.frames, 300u) << name;
+    EXPECT_EQ(r.steady.allocations, 0u) << name;
+  }
 }
 
 // A trail that runs for seconds on end, stopped and started again now and then, shows every
