@@ -78,7 +78,7 @@ void FrameData::clear() {
 
 // The flat vertices hold every particle the effects may show at once, known from their
 // maxParticles, and room for twice the most the rest (UI, sprites, lines) has used, so a burst or
-// a message first shown in play still fits. Room is made again only once that grows by half.
+// a message first shown in play still fits. Room is made again only once the rest outgrows its own.
 void FrameBuilder::reserveFlat(FrameData& out) {
   size_t most = 0, shown = 0;
   for (uint32_t i = 0; i < registry_->particles.size(); ++i) {
@@ -88,9 +88,9 @@ void FrameBuilder::reserveFlat(FrameData& out) {
   const size_t perParticle = 6 * std::max<size_t>(cameras_.size(), 1);
   const size_t particleRoom = most * perParticle;
   mostFlat_ = std::max(mostFlat_, out.vertices.size() - std::min(out.vertices.size(), shown * perParticle));
-  if (out.vertices.capacity() < particleRoom + mostFlat_ + mostFlat_ / 2) out.vertices.reserve(particleRoom + 2 * mostFlat_);
+  if (out.vertices.capacity() < particleRoom + mostFlat_) out.vertices.reserve(particleRoom + 2 * mostFlat_);
   mostRuns_ = std::max(mostRuns_, out.runs.size());
-  if (out.runs.capacity() < mostRuns_ + mostRuns_ / 2) out.runs.reserve(2 * mostRuns_);
+  if (out.runs.capacity() < mostRuns_ + 1) out.runs.reserve(2 * mostRuns_);
 }
 
 void FrameBuilder::build(Runtime& runtime, FrameData& out) {
