@@ -240,6 +240,43 @@ TEST_F(SteadyAllocation, DISABLED_EveryShippedLevelPlayedToItsWinAllocatesNothin
   }
 }
 
+// What a level first does in the middle of play, without the physics: an effect's first burst and
+// a renderer's first colour change, asked for after the warm-up, in which another effect and
+// another colour change ran (what all of them share, the particle texture and the timed calls, is
+// made once in a level's first seconds too).
+TEST_F(SteadyAllocation, AnEffectAndAColourChangeFirstShownInPlayAllocateNothing) {
+  const fs::path project = fs::temp_directory_path() / ("qorva-steady-firsts-" + std::to_string(::getpid()));
+  fs::create_directories(project / "scenes");
+  fs::create_directories(project / "data");
+  std::ofstream(project / "project.json") << R"({"scenes": ["Firsts"]})";
+  std::ofstream(project / "data/flag.json") << R"({"type": "Material", "fields": {"color": [1, 1, 1, 1]}})";
+  std::ofstream(project / "scenes/Firsts.json") << R"({"objects": [
+    {"name": "Camera", "transform": {"position": [0, 1, -8]}, "components": [{"type": "Camera"}]},
+    {"name": "Warm", "components": [{"type": "ParticleEffect", "fields": {"burstCount": 5, "lifetime": 0.2}}]},
+    {"name": "Tint", "components": [
+      {"type": "MeshVisual", "fields": {"mesh": "Box", "materials": [{"asset": "data/flag.json"}]}},
+      {"type": "Behaviour_MaterialColorTween", "fields": {"_tweenTime": 0.2, "_renderers": [{"ref": "Tint"}],
+        "_colors": [[0, 0, 1, 1], [0, 1, 1, 1]]}}]},
+    {"name": "Burst", "components": [{"type": "ParticleEffect", "fields": {
+      "burstCount": 40, "maxParticles": 60, "emissionRate": 20, "duration": 0.5, "lifetime": 0.4}}]},
+    {"name": "Flag", "components": [
+      {"type": "MeshVisual", "fields": {"mesh": "Box", "materials": [{"asset": "data/flag.json"}]}},
+      {"type": "Behaviour_MaterialColorTween", "fields": {"_tweenTime": 0.2, "_renderers": [{"ref": "Flag"}],
+        "_colors": [[1, 0, 0, 1], [0, 1, 0, 1]]}}]}
+  ]})";
+  const fs::path scriptFile = project / "input.jsonl";
+  std::ofstream(scriptFile)
+      << R"({"frame": 20, "event": "call", "object": "Warm", "op": "play"})" << "\n"
+      << R"({"frame": 30, "event": "call", "object": "Tint", "op": "ChangeColor"})" << "\n"
+      << R"({"frame": 200, "event": "call", "object": "Burst", "op": "play"})" << "\n"
+      << R"({"frame": 260, "event": "call", "object": "Flag", "op": "ChangeColor"})" << "\n";
+  const Steady s = play("Firsts", scriptFile.string(), 500, 1, project.string());
+  print("Firsts", s);
+  EXPECT_EQ(s.frames, 500u - kWarmFrames);
+  EXPECT_EQ(s.allocations, 0u);
+  fs::remove_all(project);
+}
+
 // A trail that runs for seconds on end, stopped and started again now and then, shows every
 // after-image from the copies it made in its first two seconds.
 TEST_F(SteadyAllocation, ATrailRunningOnAndOnAllocatesNothingOnceWarm) {
