@@ -114,6 +114,10 @@ void recordStacks(bool on) {
 
 uint64_t recordedStacks() { return uint64_t(g_stackCount.load(std::memory_order_relaxed)); }
 
+void forgetRecordedStacksAfter(uint64_t count) {
+  if (count < recordedStacks()) g_stackCount.store(int(count), std::memory_order_relaxed);
+}
+
 void printRecordedStacks() {
   bool was = g_recording.exchange(false);
   const int count = std::min(g_stackCount.load(), kMaxStacks);

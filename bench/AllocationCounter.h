@@ -12,5 +12,8 @@ uint64_t allocationCount();
 // For finding what a window that should not allocate allocates.
 void recordStacks(bool on);
 uint64_t recordedStacks();
+// Forgets the stacks recorded after the first `count`, so a window that turned
+// out not to count (a frame that ended a game) leaves none behind.
+void forgetRecordedStacksAfter(uint64_t count);
 void printRecordedStacks();
 }  // namespace qv::bench

@@ -23,7 +23,13 @@ void Behaviour_MaterialColorTween::describe(Schema<Behaviour_MaterialColorTween>
   s.op("ChangeColor", &T::ChangeColor);
 }
 
+void Behaviour_MaterialColorTween::onCreate() { reserveCalls(1); }
+
+// Each renderer gets its own copy of its material now rather than at the first change, which may
+// come in the middle of play (a checkpoint reached) and would then allocate.
 void Behaviour_MaterialColorTween::onFirstFrame() {
+  for (const Ref<Drawable>& ref : _renderers)
+    if (Drawable* r = ref.get()) r->material();
   if (_startChangeOnStart) ChangeColor();
 }
 

@@ -19,6 +19,7 @@ class Behaviour_MaterialColorTween : public Component {
  public:
   static void describe(Schema<Behaviour_MaterialColorTween>& s);
 
+  void onCreate() override;
   void onFirstFrame() override;
   void ChangeColor();
 

@@ -13,8 +13,16 @@ void View_VLM_Toast::describe(Schema<View_VLM_Toast>& s) {
   s.op("Show", &View_VLM_Toast::Show).op("Hide", &View_VLM_Toast::Hide);
 }
 
-void View_VLM_Toast::Show(std::string text) {
-  _shown = std::move(text);
+// A message first shown in the middle of a level finds its room made, and a message as long as an
+// earlier one reuses theirs; a longer one still fits, making more room once.
+void View_VLM_Toast::onSingletonCreate() {
+  _shown.reserve(kMessageRoom);
+  if (UiText* t = _text.get()) t->reserveText(kMessageRoom);
+  reserveCalls(2);
+}
+
+void View_VLM_Toast::Show(const std::string& text) {
+  _shown.assign(text);
   if (UiText* t = _text.get()) t->setText(_shown);
   if (SceneObject* panel = _panel.get()) panel->setActive(true);
   // Only the latest message's timer hides the panel: earlier ones find it still pending.

@@ -20,7 +20,8 @@ class View_VLM_Toast : public Singleton<View_VLM_Toast, SingletonPolicy::LastWin
  public:
   static void describe(Schema<View_VLM_Toast>& s);
 
-  void Show(std::string text);
+  void onSingletonCreate() override;
+  void Show(const std::string& text);
   void Hide();
   const std::string& shownText() const { return _shown; }
 
@@ -31,6 +32,8 @@ class View_VLM_Toast : public Singleton<View_VLM_Toast, SingletonPolicy::LastWin
   float _duration = 1.2f;
   std::string _shown;
   int _pending = 0;
+  // Room for a message of this length on the panel and in _shown, made when the toast is created.
+  static constexpr size_t kMessageRoom = 64;
 };
 
 }  // namespace qv

@@ -76,6 +76,23 @@ void FrameData::clear() {
   counts = {};
 }
 
+// The flat vertices hold every particle the effects may show at once, known from their
+// maxParticles, and room for twice the most the rest (UI, sprites, lines) has used, so a burst or
+// a message first shown in play still fits. Room is made again only once the rest outgrows its own.
+void FrameBuilder::reserveFlat(FrameData& out) {
+  size_t most = 0, shown = 0;
+  for (uint32_t i = 0; i < registry_->particles.size(); ++i) {
+    most += size_t(std::max(registry_->particles[i]->maxParticles, 0));
+    shown += size_t(registry_->particles[i]->particleCount());
+  }
+  const size_t perParticle = 6 * std::max<size_t>(cameras_.size(), 1);
+  const size_t particleRoom = most * perParticle;
+  mostFlat_ = std::max(mostFlat_, out.vertices.size() - std::min(out.vertices.size(), shown * perParticle));
+  if (out.vertices.capacity() < particleRoom + mostFlat_) out.vertices.reserve(particleRoom + 2 * mostFlat_);
+  mostRuns_ = std::max(mostRuns_, out.runs.size());
+  if (out.runs.capacity() < mostRuns_ + 1) out.runs.reserve(2 * mostRuns_);
+}
+
 void FrameBuilder::build(Runtime& runtime, FrameData& out) {
   out.clear();
   registry_ = &runtime.system<RenderRegistry>();
@@ -92,9 +109,11 @@ void FrameBuilder::build(Runtime& runtime, FrameData& out) {
   out.batches.reserve(most);
   opaque_.reserve(drawables);
   blended_.reserve(drawables);
+  flat_.reserve(drawables + registry_->particles.size());
   for (Camera* c : cameras_) buildPass(runtime, *c, out);
   out.counts.cameras = int(out.passes.size());
   ui_->build(runtime, out);
+  reserveFlat(out);
   out.counts.batches = int(out.batches.size());
   out.counts.runs = int(out.runs.size());
 }

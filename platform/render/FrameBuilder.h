@@ -59,6 +59,9 @@ class FrameBuilder {
   std::vector<Source> sources_;
   std::vector<MeshItem> opaque_, blended_;
   std::vector<FlatItem> flat_;
+  size_t mostFlat_ = 0;  // the most flat vertices a frame has used
+  size_t mostRuns_ = 0;
+  void reserveFlat(FrameData& out);
   std::vector<Vec3> sides_;  // scratch for polylines
   UiDrawer* ui_;
   bool debugLinesShown_ = false;

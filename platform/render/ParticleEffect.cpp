@@ -21,7 +21,12 @@ constexpr int kParticleCap = 10000;  // a bound on authored maxParticles, so a t
 
 float ParticleEffect::random01() { return float(nextRandom(rng_) >> 40) / float(1ull << 24); }
 
-void ParticleEffect::onCreate() { maxParticles = std::clamp(maxParticles, 0, kParticleCap); }
+// Room for every particle from the start: an effect first played in the middle of a level (a coin
+// taken, a door passed) must not allocate in that frame. play() makes more only if maxParticles grew.
+void ParticleEffect::onCreate() {
+  maxParticles = std::clamp(maxParticles, 0, kParticleCap);
+  particles_.reserve(size_t(maxParticles));
+}
 
 void ParticleEffect::onEnable() {
   runtime().system<RenderRegistry>().particles.add(this, slot_);

@@ -36,6 +36,8 @@ void Component::callRepeating(std::string_view op, float delay, float period) {
   runtime().timers().schedule(*this, op, runtime().time().time + double(delay), std::max(0.0f, period));
 }
 
+void Component::reserveCalls(size_t count) { state_->timers.reserve(count); }
+
 void Component::cancelCalls() { runtime().timers().cancel(*this); }
 void Component::cancelCalls(std::string_view op) { runtime().timers().cancel(*this, op); }
 bool Component::isCalling(std::string_view op) const { return runtime().timers().pending(*this, op); }

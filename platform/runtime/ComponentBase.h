@@ -70,6 +70,9 @@ class Component : public Trackable {
   void cancelCalls(std::string_view op);
   bool isCalling(std::string_view op) const;
   bool isCalling() const;
+  // Room for `count` timed calls pending at once, made now: a component that first calls later in
+  // the middle of play (a message hidden after a while, a colour change) then allocates nothing.
+  void reserveCalls(size_t count);
 
   // Routines end when the object is deactivated or destroyed.
   RoutineHandle startRoutine(Routine routine);

@@ -36,6 +36,8 @@ class UiText final : public UiTextWidget {
  public:
   const std::string& text() const { return text_; }
   void setText(const std::string& text) { text_ = text; }
+  // Room for a text of `length` characters, so setting one later allocates nothing.
+  void reserveText(size_t length) { text_.reserve(length); }
   const std::string& plainText() const override { return text_; }
 
   static void describe(Schema<UiText>& s);

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -21,6 +23,7 @@
 
 #include "platform/input/InputState.h"
 #include "runner/PlaySession.h"
+#include "runner/PrefsCommand.h"
 #include "apps/qorva/Registration.h"
 #include "bench/AllocationCounter.h"
 #include "components/Behaviour_GhostTrail.h"
@@ -50,6 +53,8 @@ std::string joystickScript(uint64_t frames) {
   }
   return out.str();
 }
+
+const fs::path kRecordings = fs::path(QORVA_ASSETS) / ".." / "tests" / "fixtures" / "recordings";
 
 // The level's trails, found once a lap so that counting their after-images allocates nothing.
 std::vector<Ref<Behaviour_GhostTrail>> trailsOf(Runtime& rt) {
@@ -128,6 +133,66 @@ Steady play(const std::string& scene, const std::string& script, uint64_t frames
   return steady;
 }
 
+struct Replayed {
+  Steady steady;
+  bool won = false;
+};
+
+// Plays `level` on the touch rig from its winning recording, as the runner's --replay-fingers
+// does, and counts the allocations of every frame after the warm-up up to the one it is won in.
+Replayed replay(const std::string& level) {
+  const fs::path recording = kRecordings / (level + ".json");
+  const uint64_t frames = nlohmann::json::parse(std::ifstream(recording))["fields"]["_recordedFingers"].size();
+  const fs::path folder = fs::temp_directory_path() / ("qorva-steady-replay-" + level + "-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  app::PrefsOptions touch;
+  touch.action = app::PrefsAction::Set;
+  touch.key = "hammerControl";
+  touch.value = "Touch";
+  touch.prefs = (folder / "prefs.db").string();
+  std::ostringstream out, err;
+  EXPECT_EQ(app::runPrefsCommand(touch, out, err), 0) << err.str();
+  app::PlayOptions o;
+  o.project = QORVA_ASSETS;
+  o.headless = true;
+  o.scene = level;
+  o.frames = frames;
+  o.seed = 3;  // the seed the recordings were made and are replayed with
+  o.prefs = touch.prefs;
+  o.data = (folder / "data").string();
+  o.replayFingers = recording.string();
+  o.utcOffsetMinutes = 0;
+  Replayed r;
+  {
+    app::PlaySession session(o, err);
+    EXPECT_TRUE(session.start()) << err.str();
+    session.run(kWarmFrames);
+    const std::vector<Ref<Behaviour_GhostTrail>> trails = trailsOf(session.runtime());
+    bench::recordStacks(true);
+    for (uint64_t i = kWarmFrames; i < frames; ++i) {
+      const int imagesBefore = afterImages(trails);
+      const uint64_t before = bench::allocationCount();
+      const uint64_t stacksBefore = bench::recordedStacks();
+      session.run(1);
+      const uint64_t made = bench::allocationCount() - before;
+      if (gameEnded()) {
+        bench::forgetRecordedStacksAfter(stacksBefore);
+        break;
+      }
+      r.steady.imagesShown += afterImages(trails) - imagesBefore;
+      r.steady.allocations += made;
+      ++r.steady.frames;
+    }
+    bench::recordStacks(false);
+    GameManager* gm = GameManager::instance.get();
+    r.won = gm && gm->gameState == GameState::Win;
+  }
+  if (r.steady.allocations > 0) bench::printRecordedStacks();
+  fs::remove_all(folder);
+  return r;
+}
+
 class SteadyAllocation : public ::testing::Test {
  protected:
   SteadyAllocation() { app::registerAllComponents(); }
@@ -160,6 +225,56 @@ TEST_F(SteadyAllocation, EveryShippedLevelAllocatesNothingOnceWarm) {
     EXPECT_EQ(s.allocations, 0u) << name;
   }
   fs::remove(script);
+}
+
+// Off by default until the physics world's contact ends and pose pulls are allocation-free too
+// (they are what this still finds); run it with --gtest_also_run_disabled_tests.
+TEST_F(SteadyAllocation, DISABLED_EveryShippedLevelPlayedToItsWinAllocatesNothingOnceWarm) {
+  for (int level = 1; level <= 8; ++level) {
+    const std::string name = "Level" + std::to_string(level);
+    const Replayed r = replay(name);
+    print(name + " (replayed)", r.steady);
+    EXPECT_TRUE(r.won) << name << ": the recording no longer wins the level";
+    EXPECT_GT(r.steady.frames, 300u) << name;
+    EXPECT_EQ(r.steady.allocations, 0u) << name;
+  }
+}
+
+// What a level first does in the middle of play, without the physics: an effect's first burst and
+// a renderer's first colour change, asked for after the warm-up, in which another effect and
+// another colour change ran (what all of them share, the particle texture and the timed calls, is
+// made once in a level's first seconds too).
+TEST_F(SteadyAllocation, AnEffectAndAColourChangeFirstShownInPlayAllocateNothing) {
+  const fs::path project = fs::temp_directory_path() / ("qorva-steady-firsts-" + std::to_string(::getpid()));
+  fs::create_directories(project / "scenes");
+  fs::create_directories(project / "data");
+  std::ofstream(project / "project.json") << R"({"scenes": ["Firsts"]})";
+  std::ofstream(project / "data/flag.json") << R"({"type": "Material", "fields": {"color": [1, 1, 1, 1]}})";
+  std::ofstream(project / "scenes/Firsts.json") << R"({"objects": [
+    {"name": "Camera", "transform": {"position": [0, 1, -8]}, "components": [{"type": "Camera"}]},
+    {"name": "Warm", "components": [{"type": "ParticleEffect", "fields": {"burstCount": 5, "lifetime": 0.2}}]},
+    {"name": "Tint", "components": [
+      {"type": "MeshVisual", "fields": {"mesh": "Box", "materials": [{"asset": "data/flag.json"}]}},
+      {"type": "Behaviour_MaterialColorTween", "fields": {"_tweenTime": 0.2, "_renderers": [{"ref": "Tint"}],
+        "_colors": [[0, 0, 1, 1], [0, 1, 1, 1]]}}]},
+    {"name": "Burst", "components": [{"type": "ParticleEffect", "fields": {
+      "burstCount": 40, "maxParticles": 60, "emissionRate": 20, "duration": 0.5, "lifetime": 0.4}}]},
+    {"name": "Flag", "components": [
+      {"type": "MeshVisual", "fields": {"mesh": "Box", "materials": [{"asset": "data/flag.json"}]}},
+      {"type": "Behaviour_MaterialColorTween", "fields": {"_tweenTime": 0.2, "_renderers": [{"ref": "Flag"}],
+        "_colors": [[1, 0, 0, 1], [0, 1, 0, 1]]}}]}
+  ]})";
+  const fs::path scriptFile = project / "input.jsonl";
+  std::ofstream(scriptFile)
+      << R"({"frame": 20, "event": "call", "object": "Warm", "op": "play"})" << "\n"
+      << R"({"frame": 30, "event": "call", "object": "Tint", "op": "ChangeColor"})" << "\n"
+      << R"({"frame": 200, "event": "call", "object": "Burst", "op": "play"})" << "\n"
+      << R"({"frame": 260, "event": "call", "object": "Flag", "op": "ChangeColor"})" << "\n";
+  const Steady s = play("Firsts", scriptFile.string(), 500, 1, project.string());
+  print("Firsts", s);
+  EXPECT_EQ(s.frames, 500u - kWarmFrames);
+  EXPECT_EQ(s.allocations, 0u);
+  fs::remove_all(project);
 }
 
 // A trail that runs for seconds on end, stopped and started again now and then, shows every
