@@ -57,7 +57,13 @@ struct TrackedPair {
 
 class ContactTracker {
  public:
-  explicit ContactTracker(const Runtime& runtime) : runtime_(runtime) {}
+  // Room for the ends of a busy step from the start: the first coin taken in a level ends its
+  // pairs in the middle of play, which must not allocate.
+  explicit ContactTracker(const Runtime& runtime) : runtime_(runtime) {
+    ends_.reserve(kEndsRoom);
+    endedKeys_.reserve(kEndsRoom);
+    ending_.reserve(kEndsRoom);
+  }
   ContactTracker(const ContactTracker&) = delete;
   ContactTracker& operator=(const ContactTracker&) = delete;
 
@@ -164,6 +170,7 @@ class ContactTracker {
   std::vector<uint32_t> freeSlots_;
   std::vector<Sighting> sightings_;  // one per manifold of the step
   std::vector<Event> events_;
+  static constexpr size_t kEndsRoom = 64;
   std::vector<End> ends_;
   size_t endCursor_ = 0;
   std::vector<uint64_t> endedKeys_;

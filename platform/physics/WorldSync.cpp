@@ -187,6 +187,11 @@ void WorldSync::teleport(PhysicsEntry& e, Vec3 pos, Quat rot) {
 // hierarchy (parents first) or two bodies share an object (the last wins):
 // then the poses are worked out on the pool and written here, in order.
 void WorldSync::pullPoses() {
+  // Room for as many entries as the world has room for, made whichever way this step writes: a
+  // level may first need the ordered writes in the middle of play (two bodies come to share an
+  // object), and which entries pull a pose changes from step to step.
+  writes_.reserve(s_.entries.capacity());
+  poses_.reserve(s_.entries.capacity());
   if (!s_.nestedBodies && !sharedBodyObjects()) {
     const int count = int(s_.entries.size());
     s_.bt->pool.forEach(count, WorkerPool::grainFor(count, 128), [&](int begin, int end) {
@@ -238,7 +243,9 @@ void WorldSync::writePose(PhysicsEntry& e, const Pose& pose) {
 // the entries change.
 bool WorldSync::sharedBodyObjects() {
   if (sharedCheckedAt_ == s_.entriesVersion) return sharedBodyObjects_;
-  std::vector<const SceneObject*> owners;
+  // A member list kept between checks: an entry leaving in play (a coin taken) asks again.
+  std::vector<const SceneObject*>& owners = owners_;
+  owners.clear();
   for (auto& e : s_.entries)
     if (e->kind == EntryKind::Body) owners.push_back(e->owner);
   std::sort(owners.begin(), owners.end());

@@ -56,6 +56,7 @@ class WorldSync {
   std::vector<uint8_t> changes_;  // per entry: a change to look at, found in parallel
   uint64_t sharedCheckedAt_ = ~0ull;
   bool sharedBodyObjects_ = false;
+  std::vector<const SceneObject*> owners_;  // scratch of sharedBodyObjects
   std::vector<Collider*> moved_;  // colliders found under another body, kept to reuse its memory
 };
 

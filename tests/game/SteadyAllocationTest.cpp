@@ -227,9 +227,8 @@ TEST_F(SteadyAllocation, EveryShippedLevelAllocatesNothingOnceWarm) {
   fs::remove(script);
 }
 
-// Off by default until the physics world's contact ends and pose pulls are allocation-free too
-// (they are what this still finds); run it with --gtest_also_run_disabled_tests.
-TEST_F(SteadyAllocation, DISABLED_EveryShippedLevelPlayedToItsWinAllocatesNothingOnceWarm) {
+// Each level as a player wins it: coins taken, checkpoints reached, effects and messages shown.
+TEST_F(SteadyAllocation, EveryShippedLevelPlayedToItsWinAllocatesNothingOnceWarm) {
   for (int level = 1; level <= 8; ++level) {
     const std::string name = "Level" + std::to_string(level);
     const Replayed r = replay(name);
