@@ -239,15 +239,21 @@ TEST_F(SteadyAllocation, EveryShippedLevelPlayedToItsWinAllocatesNothingOnceWarm
   }
 }
 
+// A project of one scene in a folder of its own, with room for the scene and its data files.
+fs::path smallProject(const std::string& folder, const std::string& scene) {
+  const fs::path project = fs::temp_directory_path() / ("qorva-steady-" + folder + "-" + std::to_string(::getpid()));
+  fs::create_directories(project / "scenes");
+  fs::create_directories(project / "data");
+  std::ofstream(project / "project.json") << R"({"scenes": [")" << scene << R"("]})";
+  return project;
+}
+
 // What a level first does in the middle of play, without the physics: an effect's first burst and
 // a renderer's first colour change, asked for after the warm-up, in which another effect and
 // another colour change ran (what all of them share, the particle texture and the timed calls, is
 // made once in a level's first seconds too).
 TEST_F(SteadyAllocation, AnEffectAndAColourChangeFirstShownInPlayAllocateNothing) {
-  const fs::path project = fs::temp_directory_path() / ("qorva-steady-firsts-" + std::to_string(::getpid()));
-  fs::create_directories(project / "scenes");
-  fs::create_directories(project / "data");
-  std::ofstream(project / "project.json") << R"({"scenes": ["Firsts"]})";
+  const fs::path project = smallProject("firsts", "Firsts");
   std::ofstream(project / "data/flag.json") << R"({"type": "Material", "fields": {"color": [1, 1, 1, 1]}})";
   std::ofstream(project / "scenes/Firsts.json") << R"({"objects": [
     {"name": "Camera", "transform": {"position": [0, 1, -8]}, "components": [{"type": "Camera"}]},
@@ -279,10 +285,7 @@ TEST_F(SteadyAllocation, AnEffectAndAColourChangeFirstShownInPlayAllocateNothing
 // A trail that runs for seconds on end, stopped and started again now and then, shows every
 // after-image from the copies it made in its first two seconds.
 TEST_F(SteadyAllocation, ATrailRunningOnAndOnAllocatesNothingOnceWarm) {
-  const fs::path project = fs::temp_directory_path() / ("qorva-steady-trail-" + std::to_string(::getpid()));
-  fs::create_directories(project / "scenes");
-  fs::create_directories(project / "data");
-  std::ofstream(project / "project.json") << R"({"scenes": ["Trail"]})";
+  const fs::path project = smallProject("trail", "Trail");
   std::ofstream(project / "data/ghost.json") << R"({"type": "Material", "fields": {"color": [1, 1, 1, 0.4]}})";
   std::ofstream(project / "scenes/Trail.json") << R"({"objects": [
     {"name": "Camera", "transform": {"position": [0, 1, -8]}, "components": [{"type": "Camera"}]},
