@@ -18,11 +18,6 @@ void Behaviour_AfterImage::show(Behaviour_GhostTrail& trail, float lifetime) {
   callLater("End", lifetime);
 }
 
-void Behaviour_AfterImage::reserveEnd() {
-  callLater("End", 0);
-  cancelCalls("End");
-}
-
 void Behaviour_AfterImage::End() {
   if (!showing_) return;
   showing_ = false;

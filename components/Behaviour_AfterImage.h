@@ -22,8 +22,6 @@ class Behaviour_AfterImage : public Component {
   // Starts the image's time.
   void show(Behaviour_GhostTrail& trail, float lifetime);
   void End();
-  // Makes room for the timed end now, so that showing the image later allocates nothing.
-  void reserveEnd();
 
   // The state of the model the image was copied from, as its trail numbers them (0: not to be kept).
   uint32_t batch() const { return batch_; }

@@ -160,7 +160,7 @@ void Behaviour_GhostTrail::prepareCopies() {
       runtime().destroy(image.object());
       return;
     }
-    image.reserveEnd();
+    image.reserveCalls(1);  // room for its timed end, so that showing it allocates nothing
     image.object().setActive(false);
     kept_.emplace_back(&image);
   }

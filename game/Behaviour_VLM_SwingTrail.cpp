@@ -19,8 +19,7 @@ void Behaviour_VLM_SwingTrail::onFirstFrame() {
   // The trail's repetition gets its room in the trail's timed calls with the level, and the
   // trail its copies of the head, so that the first fast swing allocates nothing.
   if (Behaviour_GhostTrail* trail = _trail.get()) {
-    trail->callRepeating("CreateGhost", 3600, 0);
-    trail->cancelCalls("CreateGhost");
+    trail->reserveCalls(1);
     trail->prepareCopies();
   }
 }

@@ -244,12 +244,11 @@ void WorldSync::writePose(PhysicsEntry& e, const Pose& pose) {
 bool WorldSync::sharedBodyObjects() {
   if (sharedCheckedAt_ == s_.entriesVersion) return sharedBodyObjects_;
   // A member list kept between checks: an entry leaving in play (a coin taken) asks again.
-  std::vector<const SceneObject*>& owners = owners_;
-  owners.clear();
+  owners_.clear();
   for (auto& e : s_.entries)
-    if (e->kind == EntryKind::Body) owners.push_back(e->owner);
-  std::sort(owners.begin(), owners.end());
-  sharedBodyObjects_ = std::adjacent_find(owners.begin(), owners.end()) != owners.end();
+    if (e->kind == EntryKind::Body) owners_.push_back(e->owner);
+  std::sort(owners_.begin(), owners_.end());
+  sharedBodyObjects_ = std::adjacent_find(owners_.begin(), owners_.end()) != owners_.end();
   sharedCheckedAt_ = s_.entriesVersion;
   return sharedBodyObjects_;
 }
